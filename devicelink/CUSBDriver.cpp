@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "devicelink/DeviceMessages.h"
+#include "protocol/ServiceMessages.h"
 #include "devicelink/InputReportDecoder.h"
-#include "devicelink/WindowTitles.h"
+#include "protocol/WindowTitles.h"
 #include "model/EffectTable.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageIds.h"
@@ -44,13 +44,13 @@ void Post(const DecodedPost& post, CUSBDriver& driver) {
       break;
     case DecodedPost::Target::kServiceWindow:
       if (const platform::WindowHandle service =
-              platform::FindTopLevelWindow(kServiceWindowTitle)) {
+              platform::FindTopLevelWindow(protocol::kServiceWindowTitle)) {
         platform::PostToWindow(service, post.message, post.wParam, 0);
       }
       break;
     case DecodedPost::Target::kSettingsPage:
-      if (const platform::WindowHandle host = platform::FindTopLevelWindow(kHostWindowTitle)) {
-        if (const platform::WindowHandle page = platform::FindChildWindow(host, kPageWindowTitle)) {
+      if (const platform::WindowHandle host = platform::FindTopLevelWindow(protocol::kHostWindowTitle)) {
+        if (const platform::WindowHandle page = platform::FindChildWindow(host, protocol::kPageWindowTitle)) {
           platform::PostToWindow(page, post.message, post.wParam, 0);
         }
       }
@@ -81,7 +81,7 @@ bool CUSBDriver::OpenDevice() {
   if (m_opened) tarnwick::Close();
   tarnwick::SetDeviceFilter(kKeyboardFilter);
   tarnwick::SetInputCallback(&CUSBDriver::OnInputReport);
-  m_opened = tarnwick::Open(Handle(), kMsgHidNotify);
+  m_opened = tarnwick::Open(Handle(), protocol::kMsgHidNotify);
   return m_opened != 0;
 }
 
@@ -103,17 +103,17 @@ std::uint32_t CUSBDriver::FindInterface(std::uint16_t usage, std::uint16_t usage
 void CUSBDriver::PostDeviceEvent(platform::WParam wParam, std::uint8_t code, std::uint16_t state) {
   const platform::WindowHandle target = m_targetWindow.load();
   if (!target) return;
-  platform::PostToWindow(target, kMsgDeviceEvent, wParam,
+  platform::PostToWindow(target, protocol::kMsgDeviceEvent, wParam,
                          static_cast<platform::LParam>((std::uint32_t{state} << 16) | code));
 }
 
 platform::LParam CUSBDriver::WindowProc(std::uint32_t message, platform::WParam wParam,
                                         platform::LParam lParam) {
   tarnwick::_DEVICE_STATE record;
-  if (message == kMsgHidNotify && wParam == 1 && tarnwick::ReadNotification(lParam, record)) {
+  if (message == protocol::kMsgHidNotify && wParam == 1 && tarnwick::ReadNotification(lParam, record)) {
     if (OnHidNotify(record) != 0) return 1;
-  } else if (message == platform::WM_TIMER && wParam == kDriverTimerId) {
-    platform::StopTimer(Handle(), kDriverTimerId);
+  } else if (message == platform::WM_TIMER && wParam == protocol::kDriverTimerId) {
+    platform::StopTimer(Handle(), protocol::kDriverTimerId);
   }
   return Window::WindowProc(message, wParam, lParam);
 }
@@ -131,8 +131,8 @@ platform::LParam CUSBDriver::OnHidNotify(const tarnwick::_DEVICE_STATE& record) 
     }
     m_deviceList.push_back(record);
     m_opened = 1;
-    if (target) platform::PostToWindow(target, kMsgDevicePlug, 0, 1);
-    platform::StartTimer(Handle(), kDriverTimerId, kDriverTimerMs);
+    if (target) platform::PostToWindow(target, protocol::kMsgDevicePlug, 0, 1);
+    platform::StartTimer(Handle(), protocol::kDriverTimerId, protocol::kDriverTimerMs);
   } else if (record.event == tarnwick::kInterfaceClosed) {
     platform::DebugTrace("MONITORCLOSE:dwDeviceID=%x,usage:0x%x,uagePage:0x%x\n", record.deviceId,
                          record.usage, record.usagePage);
@@ -143,8 +143,8 @@ platform::LParam CUSBDriver::OnHidNotify(const tarnwick::_DEVICE_STATE& record) 
     if (removed) m_deviceList.erase(entry);
     if (m_deviceList.empty() && (m_opened || !removed)) {
       m_opened = 0;
-      platform::StopTimer(Handle(), kDriverTimerId);
-      if (target) platform::PostToWindow(target, kMsgDevicePlug, 0, 0);
+      platform::StopTimer(Handle(), protocol::kDriverTimerId);
+      if (target) platform::PostToWindow(target, protocol::kMsgDevicePlug, 0, 0);
     }
   }
   return 0;

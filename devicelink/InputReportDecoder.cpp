@@ -1,6 +1,6 @@
 #include "devicelink/InputReportDecoder.h"
 
-#include "devicelink/DeviceMessages.h"
+#include "protocol/ServiceMessages.h"
 
 namespace {
 
@@ -27,9 +27,9 @@ void DecodeKeyReport(const std::span<const std::uint8_t, kDecodedReportBytes> b,
                      std::vector<DecodedPost>& posts) {
   if (b[0] != 8 || b[3] == kFnKeyByte) return;
   if (b[1] == 0xFE && b[2] == 6) {
-    posts.push_back(ToPage(kMsgPageLedState, 1));
+    posts.push_back(ToPage(protocol::kMsgPageLedState, 1));
   } else if (b[1] == 0xFE && b[2] == 5) {
-    posts.push_back(ToPage(kMsgPageLedState, 0));
+    posts.push_back(ToPage(protocol::kMsgPageLedState, 0));
   } else {
     posts.push_back(Event(b[3], b[1], b[2]));
   }
@@ -51,13 +51,13 @@ std::vector<DecodedPost> DecodeInputReport(std::span<const std::uint8_t, kDecode
 
   if (b[1] == 0 && b[2] == 7 && b[3] == 0 && b[4] == 2 && b[6] == 1 && b[7] == 0 && b[8] == 0 &&
       (b[5] == 1 || b[5] == 2 || b[5] == 3)) {
-    posts.push_back(ToService(kMsgKeyboardStatus, b[5]));
+    posts.push_back(ToService(protocol::kMsgKeyboardStatus, b[5]));
     return posts;
   }
 
   if (b[1] == 0 && b[2] == 7 && b[3] == 0 && b[4] == 3 && b[5] == 0xD6 && b[7] == 0 && b[8] == 0) {
     if (b[6] == 1 || b[6] == 0) {
-      posts.push_back(ToService(kMsgKeyboardSwitch, b[6]));
+      posts.push_back(ToService(protocol::kMsgKeyboardSwitch, b[6]));
       return posts;
     }
   } else if (b[1] == 2 && b[3] == 0x19 && b[4] == 0x5D && b[5] == 0x20 && b[6] == 0x57 &&

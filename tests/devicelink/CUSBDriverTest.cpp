@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "devicelink/CUSBDriver.h"
-#include "devicelink/DeviceMessages.h"
+#include "protocol/ServiceMessages.h"
 #include "platform/hid/HidLibrary.h"
 #include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
@@ -17,8 +17,8 @@ namespace {
 using Received = RecordingWindow::Received;
 using Report = std::array<std::uint8_t, 8>;
 
-constexpr Received kPlugged{kMsgDevicePlug, 0, 1};
-constexpr Received kRemoved{kMsgDevicePlug, 0, 0};
+constexpr Received kPlugged{protocol::kMsgDevicePlug, 0, 1};
+constexpr Received kRemoved{protocol::kMsgDevicePlug, 0, 0};
 
 // Device list rules, driven by notifications posted straight to the driver window.
 class DeviceListTest : public ::testing::Test {
@@ -29,7 +29,7 @@ class DeviceListTest : public ::testing::Test {
               platform::WParam wParam = 1) {
     const tarnwick::_DEVICE_STATE* record =
         tarnwick::HidLibrary::Instance().KeepRecord({event, id, 0, usage, page, 0});
-    platform::PostToWindow(driver.Handle(), kMsgHidNotify, wParam,
+    platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, wParam,
                            reinterpret_cast<platform::LParam>(record));
     PumpUntilIdle();
   }
@@ -90,9 +90,9 @@ TEST_F(DeviceListTest, OtherNotificationsAreLeftToTheBase) {
   Notify(7, 11, 2, 0xFF01);
   // A record the library never handed out, as another program could post, is not read.
   const tarnwick::_DEVICE_STATE forged{1, 11, 0, 2, 0xFF01, 0};
-  platform::PostToWindow(driver.Handle(), kMsgHidNotify, 1,
+  platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, 1,
                          reinterpret_cast<platform::LParam>(&forged));
-  platform::PostToWindow(driver.Handle(), kMsgHidNotify, 1, 0x1234);
+  platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, 1, 0x1234);
   PumpUntilIdle();
   EXPECT_TRUE(driver.DeviceList().empty());
   EXPECT_TRUE(target.received.empty());
@@ -110,7 +110,7 @@ TEST_F(DeviceListTest, FindInterfaceMatchesBothUsageAndPage) {
 TEST_F(DeviceListTest, DeviceEventsPackCodeAndState) {
   driver.PostDeviceEvent(0x2A, 15, 0x0104);
   PumpUntilIdle();
-  EXPECT_EQ(target.received, (std::vector<Received>{{kMsgDeviceEvent, 0x2A, 0x0104000F}}));
+  EXPECT_EQ(target.received, (std::vector<Received>{{protocol::kMsgDeviceEvent, 0x2A, 0x0104000F}}));
 }
 
 // The driver over the HID library and a virtual keyboard in this process.
@@ -153,7 +153,7 @@ TEST_F(DriverOnVirtualKeyboardTest, InputReportsBecomeDeviceEvents) {
   keyboard.SwitchProfile(2);
   PumpUntilIdle();
   EXPECT_EQ(target.received,
-            (std::vector<Received>{{kMsgDeviceEvent, 5, 0x100DF}, {kMsgDeviceEvent, 2, 0x100DA}}));
+            (std::vector<Received>{{protocol::kMsgDeviceEvent, 5, 0x100DF}, {protocol::kMsgDeviceEvent, 2, 0x100DA}}));
 }
 
 TEST_F(DriverOnVirtualKeyboardTest, UnplugAndReplugAreAnnounced) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "devicelink/DeviceMessages.h"
+#include "protocol/ServiceMessages.h"
 #include "devicelink/InputReportDecoder.h"
 
 namespace {
@@ -17,7 +17,7 @@ DecodedPost E(std::uint64_t w, std::uint8_t code, std::uint16_t state) {
 DecodedPost Service(std::uint32_t message, std::uint64_t w) {
   return {Target::kServiceWindow, message, w, 0, 0};
 }
-DecodedPost Page(std::uint64_t w) { return {Target::kSettingsPage, kMsgPageLedState, w, 0, 0}; }
+DecodedPost Page(std::uint64_t w) { return {Target::kSettingsPage, protocol::kMsgPageLedState, w, 0, 0}; }
 
 struct DecodeCase {
   const char* rule;
@@ -35,18 +35,18 @@ TEST(InputReportDecoder, FollowsTheRulesInOrder) {
       {"1 effect needs b2 8 or 9", {0x04, 0xE1, 0x0A, 3}, {}},
       {"1 then 5 still runs", {0x04, 0x02, 0x0C, 5}, {E(5, 0xDB, 1)}},
       // 2: status report to the service window, then stop
-      {"2 status 1", {0x06, 0, 7, 0, 2, 1, 1, 0, 0}, {Service(kMsgKeyboardStatus, 1)}},
+      {"2 status 1", {0x06, 0, 7, 0, 2, 1, 1, 0, 0}, {Service(protocol::kMsgKeyboardStatus, 1)}},
       {"2 status 3 after rule 1 found nothing",
        {0x04, 0, 7, 0, 2, 3, 1, 0, 0},
-       {Service(kMsgKeyboardStatus, 3)}},
+       {Service(protocol::kMsgKeyboardStatus, 3)}},
       {"2 stops before the key rule",
        {0x08, 0, 7, 0, 2, 2, 1, 0, 0},
-       {Service(kMsgKeyboardStatus, 2)}},
+       {Service(protocol::kMsgKeyboardStatus, 2)}},
       {"2 needs b5 1..3", {0x06, 0, 7, 0, 2, 4, 1, 0, 0}, {}},
       {"2 needs b8 0", {0x06, 0, 7, 0, 2, 1, 1, 0, 1}, {}},
       // 3: switch report
-      {"3 switch on", {0x08, 0, 7, 0, 3, 0xD6, 1, 0, 0}, {Service(kMsgKeyboardSwitch, 1)}},
-      {"3 switch off", {0x06, 0, 7, 0, 3, 0xD6, 0, 0, 0}, {Service(kMsgKeyboardSwitch, 0)}},
+      {"3 switch on", {0x08, 0, 7, 0, 3, 0xD6, 1, 0, 0}, {Service(protocol::kMsgKeyboardSwitch, 1)}},
+      {"3 switch off", {0x06, 0, 7, 0, 3, 0xD6, 0, 0, 0}, {Service(protocol::kMsgKeyboardSwitch, 0)}},
       {"3 other b6 goes on at 6", {0x08, 0, 7, 0, 3, 0xD6, 2, 0, 0}, {E(0, 0, 7)}},
       {"3 other b6 skips 5", {0x06, 0, 7, 0, 3, 0xD6, 2, 0, 0}, {}},
       // 4: signature report
