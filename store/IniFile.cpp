@@ -79,10 +79,12 @@ bool IsReadOnly(const std::string& path, const struct stat& info) {
 
 IniFile::IniFile(std::string path) : m_path(std::move(path)) {}
 
-IniDocument IniFile::Load() const {
+IniDocument IniFile::Load() const { return TryLoad().value_or(IniDocument()); }
+
+std::optional<IniDocument> IniFile::TryLoad() const {
   std::string bytes;
   struct stat info {};
-  if (ReadFileBytes(m_path, bytes, info) != 0) return IniDocument();
+  if (ReadFileBytes(m_path, bytes, info) != 0) return std::nullopt;
   return IniDocument::Parse(bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ class IniFile {
 
   // The file as it is now; a missing, unreadable or oversized file reads as empty.
   IniDocument Load() const;
+  // As Load, but nullopt when the file cannot be opened and read, for callers
+  // that must tell a missing file from an empty one.
+  std::optional<IniDocument> TryLoad() const;
 
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue) const;
