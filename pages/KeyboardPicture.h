@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "xml/ControlLayout.h"
+
+class CXmlDoc;
+
+namespace pages {
+
+// The keyboard picture of the key-assignment and spectrum pages, read from
+// "KeyboardButtons.xml" beside the library.
+constexpr std::u16string_view kKeyboardLayoutFile = u"KeyboardButtons.xml";
+constexpr std::u16string_view kKeyboardSection = u"KEYBOARD";
+
+// The picture's key rectangles are given in the key-assignment page's coordinates. The
+// spectrum page sits this far left of it on the main page and shows the keyboard at
+// the same place on screen, so it moves every key rectangle right by this much.
+constexpr int kSpectrumKeyboardShiftX = 288;
+
+// Key index of Enter. The ISO and JIS variants draw it tall over two rows, and its
+// button takes its outline from this mask in the "Skins" folder.
+constexpr int kEnterKeyIndex = 41;
+constexpr std::u16string_view kEnterMaskFile = u"EnterMask.bmp";
+
+// The layout variant for a "GLOBAL"/"LANG" value: "KEYBOARD_JP", "KEYBOARD_GE",
+// "KEYBOARD_FR" or "KEYBOARD_UK" for those languages, "KEYBOARD" for every other.
+std::u16string KeyboardSectionFor(std::u16string_view language);
+
+// Whether the language's keyboard has the tall Enter key (and so its mask).
+bool HasTallEnter(std::u16string_view language);
+
+// The entry of a key index: "BUTTON_%d" with the index plus one, so key 0 (Esc) is
+// "BUTTON_1".
+std::u16string KeyButtonEntry(int keyIndex);
+
+// Where a key sits in the language's variant. A document without that variant's
+// section falls back to the plain "KEYBOARD" section; a key without an entry gets an
+// empty rectangle and is not shown.
+ControlLayout KeyButtonLayout(const CXmlDoc& keyboard, std::u16string_view language, int keyIndex);
+
+}  // namespace pages

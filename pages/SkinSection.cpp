@@ -1,0 +1,20 @@
+#include "pages/SkinSection.h"
+
+#include <algorithm>
+
+#include "xml/XmlLookup.h"
+
+namespace pages {
+
+std::u16string SkinSectionElementName(std::u16string_view section) {
+  std::u16string name(section);
+  std::replace(name.begin(), name.end(), u' ', u'_');
+  return name;
+}
+
+std::u16string GetSkinValue(const CXmlDoc& skins, std::u16string_view section,
+                            std::u16string_view entry) {
+  return GetXmlValue(skins, SkinSectionElementName(section), entry);
+}
+
+}  // namespace pages

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A module folder of its own for each test, with description files written into it.
+class ModuleFolderFixture : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes `text` to the relative path (folders created), as a shipped file would lie.
+  void WriteFile(std::string_view relativePath, std::string_view text) const;
+  // The folder as the module start-up gives it: UTF-16, ending in a separator.
+  std::u16string Folder() const;
+
+  std::filesystem::path m_folder;
+};
