@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-dev xkb-data
   libpugixml-dev
+  libxcb1-dev libxcb-res0-dev xvfb
 )
 
 missing=()

@@ -16,6 +16,7 @@ struct ForegroundProgram {
 
 // One way of learning the foreground program on one kind of desktop. The service asks it on
 // every auto-switch tick; event-driven sources only keep their answer current in between.
+// All calls come from one thread; a source never needs that thread's loop to run.
 class ForegroundSource {
  public:
   virtual ~ForegroundSource() = default;
@@ -29,6 +30,11 @@ class ForegroundSource {
 
   // Short name of the mechanism ("x11", "sway", ...) for the debug output and the companion.
   virtual std::string_view Name() const = 0;
+
+  // Why this desktop cannot name the foreground program, or which of its windows stay unseen
+  // and what the user can do about it; empty when every window is seen. Added after the
+  // first three so that sources written against them keep compiling.
+  virtual std::string Limitations() const { return {}; }
 };
 
 }  // namespace platform

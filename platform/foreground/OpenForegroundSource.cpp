@@ -1,0 +1,67 @@
+#include "platform/foreground/OpenForegroundSource.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/DebugOutput.h"
+#include "platform/foreground/NoForegroundSource.h"
+#include "platform/foreground/WithXWayland.h"
+#include "platform/foreground/X11ForegroundSource.h"
+
+namespace platform {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+std::string Joined(const std::vector<std::string>& reasons) {
+  std::string text;
+  for (const auto& reason : reasons) text += (text.empty() ? "" : "; ") + reason;
+  return text;
+}
+
+std::unique_ptr<ForegroundSource> Choose(const ForegroundOptions& options) {
+  std::vector<std::string> reasons;
+  const std::string display = Environment("DISPLAY");
+  const bool wayland = !Environment("WAYLAND_DISPLAY").empty();
+
+  if (wayland) {
+    if (!display.empty()) {
+      reasons.push_back("this Wayland compositor offers no way to learn its focused window");
+      return std::make_unique<WithXWayland>(
+          std::make_unique<NoForegroundSource>(Joined(reasons)),
+          std::make_unique<X11ForegroundSource>(display, X11ForegroundSource::Server::kXWayland,
+                                                options.procRoot));
+    }
+    reasons.push_back(
+        "this Wayland compositor offers no way to learn its focused window, and it runs no X "
+        "server for X11 programs");
+    return std::make_unique<NoForegroundSource>(Joined(reasons));
+  }
+  if (display.empty()) {
+    return std::make_unique<NoForegroundSource>(
+        "no desktop session: neither WAYLAND_DISPLAY nor DISPLAY is set");
+  }
+  if (!X11ForegroundSource::Usable(display)) {
+    return std::make_unique<NoForegroundSource>(
+        "the X server at " + display +
+        " cannot be reached or has no window manager that names the active window");
+  }
+  return std::make_unique<X11ForegroundSource>(display, X11ForegroundSource::Server::kDesktop,
+                                               options.procRoot);
+}
+
+}  // namespace
+
+std::unique_ptr<ForegroundSource> OpenForegroundSource(const ForegroundOptions& options) {
+  auto source = Choose(options);
+  const std::string limitations = source->Limitations();
+  DebugTrace("auto-switch: foreground program from %.*s%s%s\n",
+             static_cast<int>(source->Name().size()), source->Name().data(),
+             limitations.empty() ? "" : "; ", limitations.c_str());
+  return source;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#include "FakeProc.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace foreground_test {
+
+FakeProc::FakeProc() {
+  char pattern[] = "/tmp/pv37-fake-proc-XXXXXX";
+  m_root = mkdtemp(pattern);
+}
+
+FakeProc::~FakeProc() { std::filesystem::remove_all(m_root); }
+
+void FakeProc::AddProcess(int pid, const std::string& executable, std::string_view commandLine) {
+  const std::string folder = m_root + "/" + std::to_string(pid);
+  std::filesystem::create_directories(folder);
+  if (!executable.empty()) std::filesystem::create_symlink(executable, folder + "/exe");
+  std::ofstream(folder + "/cmdline", std::ios::binary)
+      .write(commandLine.data(), static_cast<std::streamsize>(commandLine.size()));
+}
+
+}  // namespace foreground_test
