@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Geometry.h"
+
 namespace platform {
 
 // Handles are unique across processes: the owning process id in the high 32 bits and a
@@ -15,13 +17,6 @@ using LParam = std::int64_t;
 
 // Posting to this handle reaches every top-level window of every live process.
 inline constexpr WindowHandle kBroadcast = 0xFFFF;
-
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool operator==(const Rect&) const = default;
-};
 
 struct Message {
   WindowHandle window;

@@ -9,6 +9,8 @@ packages=(
   libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-dev xkb-data
   libpugixml-dev
   libxcb1-dev libxcb-res0-dev xvfb
+  libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
+  fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
 )
 
 missing=()
