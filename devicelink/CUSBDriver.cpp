@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "protocol/ServiceMessages.h"
 #include "devicelink/InputReportDecoder.h"
-#include "protocol/WindowTitles.h"
 #include "model/EffectTable.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageIds.h"
 #include "platform/hid/Tarnwick.h"
+#include "protocol/ServiceMessages.h"
+#include "protocol/WindowTitles.h"
+
+namespace devicelink {
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr tarnwick::DeviceFilter kKeyboardFilter{
 constexpr std::uint8_t kCommandReport = 0x0A;
 constexpr std::uint8_t kKeyMapReport = 0x0B;
 constexpr std::uint8_t kMacroReport = 0x0C;
+constexpr std::uint32_t kCommandPauseMs = 20;
 constexpr std::uint32_t kHeaderPauseMs = 200;
 constexpr std::uint32_t kChunkPauseMs = 60;
 constexpr std::uint32_t kLightingPauseMs = 200;
@@ -49,8 +52,10 @@ void Post(const DecodedPost& post, CUSBDriver& driver) {
       }
       break;
     case DecodedPost::Target::kSettingsPage:
-      if (const platform::WindowHandle host = platform::FindTopLevelWindow(protocol::kHostWindowTitle)) {
-        if (const platform::WindowHandle page = platform::FindChildWindow(host, protocol::kPageWindowTitle)) {
+      if (const platform::WindowHandle host =
+              platform::FindTopLevelWindow(protocol::kHostWindowTitle)) {
+        if (const platform::WindowHandle page =
+                platform::FindChildWindow(host, protocol::kPageWindowTitle)) {
           platform::PostToWindow(page, post.message, post.wParam, 0);
         }
       }
@@ -110,7 +115,8 @@ void CUSBDriver::PostDeviceEvent(platform::WParam wParam, std::uint8_t code, std
 platform::LParam CUSBDriver::WindowProc(std::uint32_t message, platform::WParam wParam,
                                         platform::LParam lParam) {
   tarnwick::_DEVICE_STATE record;
-  if (message == protocol::kMsgHidNotify && wParam == 1 && tarnwick::ReadNotification(lParam, record)) {
+  if (message == protocol::kMsgHidNotify && wParam == 1 &&
+      tarnwick::ReadNotification(lParam, record)) {
     if (OnHidNotify(record) != 0) return 1;
   } else if (message == platform::WM_TIMER && wParam == protocol::kDriverTimerId) {
     platform::StopTimer(Handle(), protocol::kDriverTimerId);
@@ -179,7 +185,7 @@ int CUSBDriver::SendSleep(int level) {
                                   level == kDeepestSleepLevel ? std::uint8_t{0} : std::uint8_t{1}};
   const bool written =
       Write(FindInterface(kCommandInterface.usage, kCommandInterface.usagePage), report);
-  m_pacer.PauseAfterWrite(static_cast<std::uint32_t>(m_commandPause));
+  m_pacer.PauseAfterWrite(kCommandPauseMs);
   return written ? 0 : 1;
 }
 
@@ -188,7 +194,7 @@ int CUSBDriver::SendRefresh() {
   const std::uint8_t report[8] = {kCommandReport, 0x03, 0x01};
   const bool written =
       Write(FindInterface(kCommandInterface.usage, kCommandInterface.usagePage), report);
-  m_pacer.PauseAfterWrite(static_cast<std::uint32_t>(m_commandPause));
+  m_pacer.PauseAfterWrite(kCommandPauseMs);
   return written ? 0 : 1;
 }
 
@@ -235,7 +241,9 @@ void CUSBDriver::SendLighting(std::uint8_t code, std::uint8_t brightness, std::u
   m_pacer.PauseAfterWrite(kLightingPauseMs);
 }
 
-void CUSBDriver::SendLighting(const LightInfo& lighting) {
-  SendLighting(DeviceEffectCode(lighting.effect), lighting.brightness, lighting.speed,
+void CUSBDriver::SendLighting(const model::LightInfo& lighting) {
+  SendLighting(model::DeviceEffectCode(lighting.effect), lighting.brightness, lighting.speed,
                lighting.colorOption);
 }
+
+}  // namespace devicelink

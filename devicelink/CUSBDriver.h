@@ -11,6 +11,8 @@
 #include "platform/Window.h"
 #include "platform/hid/DeviceState.h"
 
+namespace devicelink {
+
 // The service's door to the keyboard: drives the HID library, keeps the list of the
 // keyboard's open interfaces, turns arrival and removal into 21505 and input reports into
 // 1622, and writes the keyboard's commands. Lives on the service's window thread; only the
@@ -46,7 +48,7 @@ class CUSBDriver : public platform::Window {
                     std::uint8_t colorOption);
   // The lighting report of a profile: the effect's device code, brightness, speed and colour
   // choice; colour mode, colour and spectrum stay on the computer.
-  void SendLighting(const LightInfo& lighting);
+  void SendLighting(const model::LightInfo& lighting);
 
   bool IsOpened() const { return m_opened != 0; }
   const std::list<tarnwick::_DEVICE_STATE>& DeviceList() const { return m_deviceList; }
@@ -66,9 +68,10 @@ class CUSBDriver : public platform::Window {
                   std::size_t chunks);
 
   std::list<tarnwick::_DEVICE_STATE> m_deviceList;
-  int m_commandPause = 20;
   int m_opened = 0;
   std::atomic<platform::WindowHandle> m_targetWindow{0};
   DeadlinePacer m_deadlinePacer;
   ReportPacer& m_pacer;
 };
+
+}  // namespace devicelink

@@ -1,6 +1,9 @@
 #include "devicelink/InputReportDecoder.h"
 
+#include "model/KeyMatrix.h"
 #include "protocol/ServiceMessages.h"
+
+namespace devicelink {
 
 namespace {
 
@@ -8,7 +11,6 @@ constexpr std::uint8_t kEffectEvent = 0xDF;
 constexpr std::uint8_t kColorModeEvent = 0xDB;
 constexpr std::uint8_t kBrightnessEvent = 0xDC;
 constexpr std::uint8_t kLightingKeyValue = 0xDE;
-constexpr std::uint8_t kFnKeyByte = 0xAC;
 
 DecodedPost Event(std::uint64_t wParam, std::uint8_t code, std::uint16_t state) {
   return {DecodedPost::Target::kDeviceEvent, 0, wParam, code, state};
@@ -25,7 +27,7 @@ DecodedPost ToPage(std::uint32_t message, std::uint64_t wParam) {
 // Report 8 carries keys and slot changes; 0xAC is the Fn key, which the service never handles.
 void DecodeKeyReport(const std::span<const std::uint8_t, kDecodedReportBytes> b,
                      std::vector<DecodedPost>& posts) {
-  if (b[0] != 8 || b[3] == kFnKeyByte) return;
+  if (b[0] != 8 || b[3] == model::kFnKeyByte) return;
   if (b[1] == 0xFE && b[2] == 6) {
     posts.push_back(ToPage(protocol::kMsgPageLedState, 1));
   } else if (b[1] == 0xFE && b[2] == 5) {
@@ -76,3 +78,5 @@ std::vector<DecodedPost> DecodeInputReport(std::span<const std::uint8_t, kDecode
   DecodeKeyReport(b, posts);
   return posts;
 }
+
+}  // namespace devicelink

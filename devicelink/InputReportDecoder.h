@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+namespace devicelink {
+
 // What one input report from the keyboard asks the driver to post.
 struct DecodedPost {
   enum class Target {
@@ -25,3 +27,5 @@ inline constexpr std::size_t kDecodedReportBytes = 9;
 // shape give nothing. `report` holds the first nine bytes (zero where the report was shorter).
 std::vector<DecodedPost> DecodeInputReport(
     std::span<const std::uint8_t, kDecodedReportBytes> report);
+
+}  // namespace devicelink

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace devicelink {
+
 inline constexpr std::size_t kKeyMapPositions = 120;
 
 // One byte per key matrix position (row * 14 + column): what the key does on the keyboard.
@@ -10,3 +12,5 @@ struct KeyMap {
   std::uint8_t keys[kKeyMapPositions];
 };
 static_assert(sizeof(KeyMap) == 120);
+
+}  // namespace devicelink

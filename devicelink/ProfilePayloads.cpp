@@ -6,6 +6,8 @@
 #include "model/KeyMapBytes.h"
 #include "model/KeyMatrix.h"
 
+namespace devicelink {
+
 namespace {
 
 struct Shortcut {
@@ -14,31 +16,31 @@ struct Shortcut {
   std::uint8_t key;
 };
 constexpr Shortcut kShortcuts[] = {
-    {kCodeWindowsDesktop, 0xE3, 0x07},  // left Windows + D
-    {kCodeWindowsZoomIn, 0xE0, 0xC0},   // left Ctrl + 0xC0
-    {kCodeWindowsZoomOut, 0xE0, 0xC1},  // left Ctrl + 0xC1
+    {model::kCodeWindowsDesktop, 0xE3, 0x07},  // left Windows + D
+    {model::kCodeWindowsZoomIn, 0xE0, 0xC0},   // left Ctrl + 0xC0
+    {model::kCodeWindowsZoomOut, 0xE0, 0xC1},  // left Ctrl + 0xC1
 };
 
-MacroEvent Press(std::uint8_t usage) { return {kEventPressFlag, 0, usage}; }
-MacroEvent Release(std::uint8_t usage) { return {0, 0, usage}; }
+model::MacroEvent Press(std::uint8_t usage) { return {model::kEventPressFlag, 0, usage}; }
+model::MacroEvent Release(std::uint8_t usage) { return {0, 0, usage}; }
 
-void CopyEvents(const ButtonInfo& button, KeyMacroBlock& block) {
+void CopyEvents(const model::ButtonInfo& button, KeyMacroBlock& block) {
   // A damaged count never reads past the record's 80 events.
-  const int count = std::min<int>(button.eventCount, kMaxEvents);
+  const int count = std::min<int>(button.eventCount, model::kMaxEvents);
   std::copy_n(button.events, count, block.events);
 }
 
 }  // namespace
 
-std::optional<KeyMacroBlock> MacroBlockFor(const ButtonInfo& button) {
+std::optional<KeyMacroBlock> MacroBlockFor(const model::ButtonInfo& button) {
   KeyMacroBlock block{};
-  if (IsMacroCode(button.code)) {
+  if (model::IsMacroCode(button.code)) {
     block.repeatHigh = static_cast<std::uint8_t>(button.repeat >> 8);
     block.repeatLow = static_cast<std::uint8_t>(button.repeat & 0xFF);
     CopyEvents(button, block);
     return block;
   }
-  if (button.code == kCodeKeyCombination) {
+  if (button.code == model::kCodeKeyCombination) {
     block.repeatLow = 1;
     CopyEvents(button, block);
     return block;
@@ -55,13 +57,17 @@ std::optional<KeyMacroBlock> MacroBlockFor(const ButtonInfo& button) {
   return std::nullopt;
 }
 
-KeyMap KeyMapFor(std::span<const ButtonInfo, kButtonInfoCount> standardLayer) {
+KeyMap KeyMapFor(std::span<const model::ButtonInfo, model::kButtonInfoCount> standardLayer) {
   KeyMap keyMap{};
-  for (int i = 0; i < kButtonInfoCount; ++i) keyMap.keys[KeyPositionOf(i)] = DefaultKeyUsage(i);
-  for (int i = 0; i < kButtonInfoCount; ++i) {
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
+    keyMap.keys[model::KeyPositionOf(i)] = model::DefaultKeyUsage(i);
+  for (int i = 0; i < model::kButtonInfoCount; ++i) {
     // Indexes without a key share Esc's position; their records must never change Esc.
-    if (!IsKeyIndexUsed(i)) continue;
-    keyMap.keys[KeyPositionOf(i)] = KeyMapByteFor(standardLayer[i], DefaultKeyUsage(i));
+    if (!model::IsKeyIndexUsed(i)) continue;
+    keyMap.keys[model::KeyPositionOf(i)] =
+        model::KeyMapByteFor(standardLayer[i], model::DefaultKeyUsage(i));
   }
   return keyMap;
 }
+
+}  // namespace devicelink

@@ -3,6 +3,8 @@
 #include <errno.h>
 #include <time.h>
 
+namespace devicelink {
+
 void DeadlinePacer::PauseAfterWrite(std::uint32_t ms) {
   timespec deadline{};
   clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -15,3 +17,5 @@ void DeadlinePacer::PauseAfterWrite(std::uint32_t ms) {
   while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
 }
+
+}  // namespace devicelink

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace devicelink {
+
 // Keeps the pauses the keyboard needs between output reports.
 class ReportPacer {
  public:
@@ -17,3 +19,5 @@ class DeadlinePacer : public ReportPacer {
  public:
   void PauseAfterWrite(std::uint32_t ms) override;
 };
+
+}  // namespace devicelink

@@ -5,30 +5,32 @@
 
 #include "model/MacroEvent.h"
 
+namespace model {
+
 constexpr int kPathUnits = 260;
 constexpr int kMacroNameUnits = 50;
 constexpr int kMaxEvents = 80;
 
 // Values of ButtonInfo::kind.
-constexpr uint8_t kKindDefault = 0;
-constexpr uint8_t kKindDisabled = 1;
-constexpr uint8_t kKindAssigned = 2;
+constexpr std::uint8_t kKindDefault = 0;
+constexpr std::uint8_t kKindDisabled = 1;
+constexpr std::uint8_t kKindAssigned = 2;
 
 // One key's function, stored whole as a binary block in the profile files. An
 // all-zero record is the key's own function; with kind 0 every other field is
 // ignored by every reader. Strings are UTF-16, zero-terminated, zero-padded.
 struct ButtonInfo {
-  uint8_t kind;
-  uint8_t reserved1[3];
-  int32_t code;
+  std::uint8_t kind;
+  std::uint8_t reserved1[3];
+  std::int32_t code;
   char16_t programPath[kPathUnits];
   char16_t iconPath[kPathUnits];
   char16_t macroName[kMacroNameUnits];
   // 1..65534 plays that many times, 0xFFFF and 0 are two distinct repeat modes.
-  uint16_t repeat;
-  uint8_t eventCount;
+  std::uint16_t repeat;
+  std::uint8_t eventCount;
   MacroEvent events[kMaxEvents];
-  uint8_t reserved2;
+  std::uint8_t reserved2;
 };
 static_assert(sizeof(ButtonInfo) == 1392);
 static_assert(offsetof(ButtonInfo, kind) == 0);
@@ -45,3 +47,5 @@ static_assert(offsetof(ButtonInfo, reserved2) == 1391);
 // Records per profile layer.
 constexpr int kButtonInfoCount = 111;
 constexpr int kGButtonInfoCount = 6;
+
+}  // namespace model

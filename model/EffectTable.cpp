@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace model {
+
 namespace {
 
 constexpr std::array<EffectInfo, kEffectCount> kEffects = {{
@@ -27,8 +29,10 @@ const EffectInfo& EffectInfoOf(int effect) {
   return effect >= 0 && effect < kEffectCount ? kEffects[effect] : kEffects[0];
 }
 
-uint8_t DeviceEffectCode(int effect) { return EffectInfoOf(effect).deviceCode; }
+std::uint8_t DeviceEffectCode(int effect) { return EffectInfoOf(effect).deviceCode; }
 
 int EffectColorChoices(int effect) { return EffectInfoOf(effect).colorChoices; }
 
 bool EffectHasSpeed(int effect) { return EffectInfoOf(effect).hasSpeed; }
+
+}  // namespace model

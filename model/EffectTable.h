@@ -4,12 +4,14 @@
 #include <span>
 #include <string_view>
 
+namespace model {
+
 // A lighting effect as the lighting page offers it and the keyboard knows it.
 struct EffectInfo {
   std::u16string_view buttonKey;  // skin key in section LIGHTING
   std::u16string_view labelKey;   // string key in section LIGHT_STRING
-  uint8_t deviceCode;
-  uint8_t colorChoices;
+  std::uint8_t deviceCode;
+  std::uint8_t colorChoices;
   bool hasSpeed;
 };
 
@@ -23,6 +25,8 @@ std::span<const EffectInfo, kEffectCount> EffectTable();
 // standard effect 0 everywhere, so nothing ever reads past the table and the
 // keyboard is never sent a code it does not know.
 const EffectInfo& EffectInfoOf(int effect);
-uint8_t DeviceEffectCode(int effect);
+std::uint8_t DeviceEffectCode(int effect);
 int EffectColorChoices(int effect);
 bool EffectHasSpeed(int effect);
+
+}  // namespace model

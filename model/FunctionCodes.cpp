@@ -1,12 +1,14 @@
 #include "model/FunctionCodes.h"
 
+namespace model {
+
 namespace {
 
 constexpr std::u16string_view kFuncString = u"FUNC_STRING";
 constexpr std::u16string_view kFuncAdvance = u"FUNC_ADVANCE";
 
 struct CodeName {
-  int32_t code;
+  std::int32_t code;
   std::u16string_view key;
 };
 
@@ -33,7 +35,7 @@ constexpr std::u16string_view kGroupNames[] = {
 
 }  // namespace
 
-NameKey FunctionNameKey(int32_t codeOrGroup) {
+NameKey FunctionNameKey(std::int32_t codeOrGroup) {
   if (codeOrGroup >= kGroupDefault && codeOrGroup <= kGroupWindows) {
     return {kFuncAdvance, kGroupNames[codeOrGroup - kGroupDefault]};
   }
@@ -45,7 +47,7 @@ NameKey FunctionNameKey(int32_t codeOrGroup) {
   return {kFuncString, {}};
 }
 
-FunctionGroup FunctionGroupOf(int32_t code) {
+FunctionGroup FunctionGroupOf(std::int32_t code) {
   if (code >= kCodeProfileCycle && code <= kCodeProfileDown) {
     return {kGroupProfileSwitch, code - (kCodeProfileCycle - 1)};
   }
@@ -64,3 +66,5 @@ FunctionGroup FunctionGroupOf(int32_t code) {
   if (code == kCodeDisable) return {kGroupDisable, 0};
   return {kGroupDefault, 0};
 }
+
+}  // namespace model

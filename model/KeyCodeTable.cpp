@@ -4,9 +4,11 @@
 
 #include "platform/KeyboardLayout.h"
 
+namespace model {
+
 namespace {
 
-constexpr uint8_t kExtended = 0xE0;
+constexpr std::uint8_t kExtended = 0xE0;
 
 // clang-format off
 constexpr std::array<KeyCodeRow, kKeyCodeRowCount> kRows = {{
@@ -74,7 +76,7 @@ constexpr std::array<KeyCodeRow, kKeyCodeRowCount> kRows = {{
 }};
 // clang-format on
 
-const KeyCodeRow* FirstRowWithUsage(uint8_t usage) {
+const KeyCodeRow* FirstRowWithUsage(std::uint8_t usage) {
   for (const KeyCodeRow& row : kRows) {
     if (row.usage == usage) return &row;
   }
@@ -82,13 +84,13 @@ const KeyCodeRow* FirstRowWithUsage(uint8_t usage) {
 }
 
 // Usages whose virtual key is fixed, whatever the layout says about their scan code.
-bool HasFixedVirtualKey(uint8_t usage) {
+bool HasFixedVirtualKey(std::uint8_t usage) {
   return usage == 0x32 || usage == 0x33 || usage == 0x48 || (usage >= 0x58 && usage <= 0x64) ||
          (usage >= 0x87 && usage <= 0x8B) || usage == 0x90 || usage == 0x91;
 }
 
 // Navigation keys share their scan codes with the keypad and are always the extended ones.
-bool IsNavigationKey(uint16_t virtualKey) {
+bool IsNavigationKey(std::uint16_t virtualKey) {
   return virtualKey == 0x0C || (virtualKey >= 0x21 && virtualKey <= 0x28) || virtualKey == 0x2D ||
          virtualKey == 0x2E;
 }
@@ -97,41 +99,42 @@ bool IsNavigationKey(uint16_t virtualKey) {
 
 std::span<const KeyCodeRow, kKeyCodeRowCount> KeyCodeTable() { return kRows; }
 
-uint16_t UsageToVirtualKey(uint8_t usage) {
+std::uint16_t UsageToVirtualKey(std::uint8_t usage) {
   const auto layout = platform::CurrentKeyboardLayout();
   return UsageToVirtualKey(usage, layout.get());
 }
 
-uint8_t VirtualKeyToUsage(uint16_t virtualKey) {
+std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey) {
   const auto layout = platform::CurrentKeyboardLayout();
   return VirtualKeyToUsage(virtualKey, layout.get());
 }
 
-uint16_t UsageToVirtualKey(uint8_t usage, const platform::KeyboardLayout* layout) {
+std::uint16_t UsageToVirtualKey(std::uint8_t usage, const platform::KeyboardLayout* layout) {
   const KeyCodeRow* row = FirstRowWithUsage(usage);
   const KeyCodeRow none{};
   if (row == nullptr) row = &none;
   if (HasFixedVirtualKey(usage)) return row->virtualKey;
   if (layout != nullptr) {
-    const uint16_t mapped =
-        layout->ScanCodeToVirtualKey(uint16_t(row->prefix << 8 | row->scanCode));
+    const std::uint16_t mapped =
+        layout->ScanCodeToVirtualKey(std::uint16_t(row->prefix << 8 | row->scanCode));
     if (mapped != 0) return mapped;
   }
-  const uint16_t own = row->virtualKey;
+  const std::uint16_t own = row->virtualKey;
   return IsNavigationKey(own) || own == 0x5B || own == 0x5C ? own : 0;
 }
 
-uint8_t VirtualKeyToUsage(uint16_t virtualKey, const platform::KeyboardLayout* layout) {
-  const uint16_t scanCode = layout != nullptr ? layout->VirtualKeyToScanCode(virtualKey) : 0;
+std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const platform::KeyboardLayout* layout) {
+  const std::uint16_t scanCode = layout != nullptr ? layout->VirtualKeyToScanCode(virtualKey) : 0;
   if (scanCode == 0) {
     for (const KeyCodeRow& row : kRows) {
       if (virtualKey != 0 && row.virtualKey == virtualKey) return row.usage;
     }
     return 0;
   }
-  const bool extended = layout->ScanCodeToVirtualKey(uint16_t(0xE000 | scanCode)) == virtualKey ||
-                        IsNavigationKey(virtualKey);
-  uint8_t firstUsage = 0;
+  const bool extended =
+      layout->ScanCodeToVirtualKey(std::uint16_t(0xE000 | scanCode)) == virtualKey ||
+      IsNavigationKey(virtualKey);
+  std::uint8_t firstUsage = 0;
   bool seenFirst = false;
   for (const KeyCodeRow& row : kRows) {
     if (row.scanCode != scanCode) continue;
@@ -142,3 +145,5 @@ uint8_t VirtualKeyToUsage(uint16_t virtualKey, const platform::KeyboardLayout* l
   }
   return firstUsage;
 }
+
+}  // namespace model

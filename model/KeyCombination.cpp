@@ -6,19 +6,21 @@
 #include "model/FunctionCodes.h"
 #include "model/KeyCodeTable.h"
 
+namespace model {
+
 EncodedCombination EncodeKeyCombination(const KeyCombinationSlots& slots) {
   EncodedCombination result{};
   int pressed = 0;
-  for (const uint16_t virtualKey : {slots.shift, slots.ctrl, slots.alt, slots.other}) {
+  for (const std::uint16_t virtualKey : {slots.shift, slots.ctrl, slots.alt, slots.other}) {
     if (virtualKey == 0) continue;
-    const uint8_t usage = VirtualKeyToUsage(virtualKey);
+    const std::uint8_t usage = VirtualKeyToUsage(virtualKey);
     const int count = 2 * pressed;
     std::copy_backward(result.events + pressed, result.events + count, result.events + count + 2);
     result.events[pressed] = PackEvent(true, kCombinationEventDelay, usage);
     result.events[pressed + 1] = PackEvent(false, kCombinationEventDelay, usage);
     ++pressed;
   }
-  result.eventCount = uint8_t(2 * pressed);
+  result.eventCount = std::uint8_t(2 * pressed);
   result.code = pressed == 1 ? kCodeSingleKey : kCodeKeyCombination;
   return result;
 }
@@ -28,7 +30,7 @@ KeyCombinationSlots DecodeKeyCombination(const ButtonInfo& button) {
   const int count = std::min<int>(button.eventCount, kMaxEvents);
   if (count <= 1) return slots;
   for (int i = 0; i < count / 2; ++i) {
-    const uint16_t virtualKey = UsageToVirtualKey(button.events[i].eventCode);
+    const std::uint16_t virtualKey = UsageToVirtualKey(button.events[i].eventCode);
     switch (virtualKey) {
       case 0:
         break;
@@ -51,3 +53,5 @@ KeyCombinationSlots DecodeKeyCombination(const ButtonInfo& button) {
   }
   return slots;
 }
+
+}  // namespace model

@@ -5,9 +5,11 @@
 #include "model/ButtonInfo.h"
 #include "model/FunctionCodes.h"
 
+namespace model {
+
 namespace {
 
-constexpr uint8_t kPlayMacroByte = 0xCD;
+constexpr std::uint8_t kPlayMacroByte = 0xCD;
 
 constexpr std::array<CodeByte, kCodeByteRowCount> kRows = {{
     {261, 0xF7}, {262, 0xF8}, {260, 0xF9}, {289, 0xC7}, {290, 0xC7}, {291, 0xC7}, {321, 0xC4},
@@ -21,25 +23,26 @@ constexpr std::array<CodeByte, kCodeByteRowCount> kRows = {{
 
 std::span<const CodeByte, kCodeByteRowCount> CodeToByteTable() { return kRows; }
 
-uint8_t KeyMapByteOfCode(int32_t code) {
+std::uint8_t KeyMapByteOfCode(std::int32_t code) {
   for (const CodeByte& row : kRows) {
     if (row.code == code) return row.keyMapByte;
   }
   return 0;
 }
 
-int32_t CodeOfKeyMapByte(uint8_t keyMapByte) {
-  int32_t code = 0;
+std::int32_t CodeOfKeyMapByte(std::uint8_t keyMapByte) {
+  std::int32_t code = 0;
   for (const CodeByte& row : kRows) {
     if (row.keyMapByte == keyMapByte) code = row.code;
   }
   return code;
 }
 
-uint8_t KeyMapByteFor(const ButtonInfo& button, uint8_t defaultUsage) {
+std::uint8_t KeyMapByteFor(const ButtonInfo& button, std::uint8_t defaultUsage) {
   if (button.kind == kKindDisabled) return 0;
   if (button.kind != kKindAssigned) return defaultUsage;
-  if (const uint8_t fromTable = KeyMapByteOfCode(button.code); fromTable != 0) return fromTable;
+  if (const std::uint8_t fromTable = KeyMapByteOfCode(button.code); fromTable != 0)
+    return fromTable;
   if (button.code == kCodeSingleKey && button.events[0].eventCode != 0) {
     return button.events[0].eventCode;
   }
@@ -55,3 +58,5 @@ uint8_t KeyMapByteFor(const ButtonInfo& button, uint8_t defaultUsage) {
       return IsMacroCode(button.code) ? kPlayMacroByte : defaultUsage;
   }
 }
+
+}  // namespace model

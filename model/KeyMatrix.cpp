@@ -1,9 +1,11 @@
 #include "model/KeyMatrix.h"
 
+namespace model {
+
 namespace {
 
 // 0 marks an empty cell.
-constexpr uint8_t kDefaultUsages[kMatrixRows][kMatrixColumns] = {
+constexpr std::uint8_t kDefaultUsages[kMatrixRows][kMatrixColumns] = {
     {0x29, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x2D, 0x2E, 0x2A},
     {0x2B, 0x14, 0x1A, 0x08, 0x15, 0x17, 0x1C, 0x18, 0x0C, 0x12, 0x13, 0x2F, 0x30, 0x31},
     {0x39, 0x04, 0x16, 0x07, 0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x33, 0x34, 0x00, 0x28},
@@ -11,7 +13,7 @@ constexpr uint8_t kDefaultUsages[kMatrixRows][kMatrixColumns] = {
     {0xE0, 0x00, 0xE3, 0xE2, 0x00, 0x2C, 0x00, 0x00, 0x00, 0xE6, 0x65, 0xE4, 0x00, kFnKeyByte},
 };
 
-uint8_t CellUsage(int keyIndex) {
+std::uint8_t CellUsage(int keyIndex) {
   if (keyIndex < 0 || keyIndex >= kMatrixRows * kMatrixColumns) return 0;
   return kDefaultUsages[keyIndex / kMatrixColumns][keyIndex % kMatrixColumns];
 }
@@ -22,7 +24,7 @@ bool IsKeyIndexUsed(int keyIndex) { return CellUsage(keyIndex) != 0; }
 
 KeyCell KeyCellOf(int keyIndex) {
   if (!IsKeyIndexUsed(keyIndex)) return KeyCell{0, 0};
-  return KeyCell{uint8_t(keyIndex / kMatrixColumns), uint8_t(keyIndex % kMatrixColumns)};
+  return KeyCell{std::uint8_t(keyIndex / kMatrixColumns), std::uint8_t(keyIndex % kMatrixColumns)};
 }
 
 int KeyPositionOf(int keyIndex) {
@@ -30,4 +32,6 @@ int KeyPositionOf(int keyIndex) {
   return cell.row * kMatrixColumns + cell.column;
 }
 
-uint8_t DefaultKeyUsage(int keyIndex) { return CellUsage(keyIndex); }
+std::uint8_t DefaultKeyUsage(int keyIndex) { return CellUsage(keyIndex); }
+
+}  // namespace model

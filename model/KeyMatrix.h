@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace model {
+
 // Keys sit in a 5 x 14 matrix and are known everywhere by their key index,
 // row * 14 + column. Every layer stores kKeyIndexCount records although only
 // the cells that hold a key (indexes below 70) are ever used.
@@ -10,11 +12,11 @@ constexpr int kMatrixColumns = 14;
 constexpr int kKeyIndexCount = 111;
 
 // Cell byte of the keyboard's own Fn key; it is no keyboard usage.
-constexpr uint8_t kFnKeyByte = 0xAC;
+constexpr std::uint8_t kFnKeyByte = 0xAC;
 
 struct KeyCell {
-  uint8_t row;
-  uint8_t column;
+  std::uint8_t row;
+  std::uint8_t column;
 };
 static_assert(sizeof(KeyCell) == 2);
 
@@ -29,4 +31,6 @@ int KeyPositionOf(int keyIndex);
 bool IsKeyIndexUsed(int keyIndex);
 
 // The byte the key sends by default; 0 for empty cells.
-uint8_t DefaultKeyUsage(int keyIndex);
+std::uint8_t DefaultKeyUsage(int keyIndex);
+
+}  // namespace model

@@ -8,18 +8,20 @@
 #include "platform/Text.h"
 #include "xml/XmlLookup.h"
 
+namespace model {
+
 namespace {
 
 constexpr std::u16string_view kSection = u"KEYTABLE";
 constexpr std::u16string_view kLanguageCodes[] = {u"JP", u"FR", u"GE", u"UK"};
 
-bool InRange(uint16_t value, uint16_t first, uint16_t last) {
+bool InRange(std::uint16_t value, std::uint16_t first, std::uint16_t last) {
   return value >= first && value <= last;
 }
 
 // Keys whose name always comes from the document rather than from the
 // character the layout gives them.
-bool IsNamedKey(uint16_t vk, bool languageDocument) {
+bool IsNamedKey(std::uint16_t vk, bool languageDocument) {
   if (vk == 0xDC) return languageDocument;
   if (vk == 0xF6) return !languageDocument;
   return vk == 0x08 || vk == 0x09 || vk == 0x0C || vk == 0x0D || InRange(vk, 0x10, 0x14) ||
@@ -35,7 +37,7 @@ std::u16string Format(const char* format, unsigned value) {
   return platform::Utf8ToUtf16(text);
 }
 
-std::optional<std::u16string> MouseButtonName(uint16_t vk) {
+std::optional<std::u16string> MouseButtonName(std::uint16_t vk) {
   switch (vk) {
     case 0xB7:
       return u"Left Button";
@@ -61,7 +63,7 @@ KeyNameTable::KeyNameTable(std::string moduleFolder) : m_moduleFolder(std::move(
 
 // A missing file is tried again at the next lookup, so a table installed
 // later is picked up; once read, the document stays.
-const CXmlDoc& KeyNameTable::DefaultDocument() {
+const xml::CXmlDoc& KeyNameTable::DefaultDocument() {
   if (!m_defaultLoaded) {
     m_defaultDocument.Load(m_moduleFolder + "table.xml");
     m_defaultLoaded = m_defaultDocument.RootElement() != 0;
@@ -69,10 +71,10 @@ const CXmlDoc& KeyNameTable::DefaultDocument() {
   return m_defaultDocument;
 }
 
-std::u16string KeyNameTable::KeyName(uint16_t vk, std::u16string_view languageCode) {
+std::u16string KeyNameTable::KeyName(std::uint16_t vk, std::u16string_view languageCode) {
   if (auto mouse = MouseButtonName(vk)) return *mouse;
 
-  std::optional<CXmlDoc> languageDocument;
+  std::optional<xml::CXmlDoc> languageDocument;
   for (const auto code : kLanguageCodes) {
     if (languageCode == code) {
       languageDocument.emplace();
@@ -83,12 +85,12 @@ std::u16string KeyNameTable::KeyName(uint16_t vk, std::u16string_view languageCo
   const std::u16string entry = Format("CODE_%02x", vk);
 
   if (IsNamedKey(vk, languageDocument.has_value())) {
-    const CXmlDoc& document = languageDocument ? *languageDocument : DefaultDocument();
-    std::u16string name = GetXmlValue(document, kSection, entry);
+    const xml::CXmlDoc& document = languageDocument ? *languageDocument : DefaultDocument();
+    std::u16string name = xml::GetXmlValue(document, kSection, entry);
     return name.empty() ? Format("VK:%x", vk) : name;
   }
 
-  std::u16string fallback = GetXmlValue(DefaultDocument(), kSection, entry);
+  std::u16string fallback = xml::GetXmlValue(DefaultDocument(), kSection, entry);
   if (fallback.empty()) fallback = Format("%x", vk);
   if (fallback.find(u"VK:") != std::u16string::npos) return fallback;
 
@@ -100,9 +102,11 @@ std::u16string KeyNameTable::KeyName(uint16_t vk, std::u16string_view languageCo
   return FirstCharacter(typed);
 }
 
-std::u16string KeyName(uint16_t virtualKey, std::u16string_view languageCode) {
+std::u16string KeyName(std::uint16_t virtualKey, std::u16string_view languageCode) {
   // Any address inside this module finds the folder of the program or library holding it.
   static const char kModuleAnchor = 0;
   static KeyNameTable table(platform::ModuleFolder(&kModuleAnchor));
   return table.KeyName(virtualKey, languageCode);
 }
+
+}  // namespace model

@@ -6,6 +6,8 @@
 
 #include "xml/CXmlDoc.h"
 
+namespace model {
+
 // Names keys on screen from the key-name documents beside the program: the
 // default "table.xml" and one copy per keyboard language under
 // "Skins/Languages/<code>/". The default document is read once and kept; a
@@ -18,15 +20,17 @@ class KeyNameTable {
 
   // languageCode is the string document's GLOBAL/LANG text; "JP", "FR", "GE"
   // and "UK" choose their own document, anything else the default one.
-  std::u16string KeyName(uint16_t virtualKey, std::u16string_view languageCode);
+  std::u16string KeyName(std::uint16_t virtualKey, std::u16string_view languageCode);
 
  private:
-  const CXmlDoc& DefaultDocument();
+  const xml::CXmlDoc& DefaultDocument();
 
   std::string m_moduleFolder;
-  CXmlDoc m_defaultDocument;
+  xml::CXmlDoc m_defaultDocument;
   bool m_defaultLoaded = false;
 };
 
 // The name of a key for the program or library this code is linked into.
-std::u16string KeyName(uint16_t virtualKey, std::u16string_view languageCode);
+std::u16string KeyName(std::uint16_t virtualKey, std::u16string_view languageCode);
+
+}  // namespace model

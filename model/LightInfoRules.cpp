@@ -6,13 +6,15 @@
 #include "model/FixedText.h"
 #include "model/LightDefaults.h"
 
+namespace model {
+
 namespace {
 
-uint8_t DefaultEffectFrom(LightDefaultsFrom from, int slotIndex) {
+std::uint8_t DefaultEffectFrom(LightDefaultsFrom from, int slotIndex) {
   return from == LightDefaultsFrom::Service ? 0 : DefaultEffect(slotIndex);
 }
 
-uint8_t DefaultColorModeFrom(LightDefaultsFrom from, int slotIndex) {
+std::uint8_t DefaultColorModeFrom(LightDefaultsFrom from, int slotIndex) {
   return from == LightDefaultsFrom::Service ? 1 : DefaultColorMode(slotIndex);
 }
 
@@ -54,3 +56,5 @@ void SetSpectrumName(LightInfo& light, std::u16string_view name) {
 }
 
 std::u16string_view SpectrumName(const LightInfo& light) { return FixedText(light.spectrumName); }
+
+}  // namespace model

@@ -4,18 +4,20 @@
 
 #include "model/LightInfo.h"
 
+namespace model {
+
 // Where the default effect and colour mode come from: the profile's slot row
 // (the pages and the configuration check), or the fixed effect 0 and cycle
 // mode (the device service).
 enum class LightDefaultsFrom { SlotRow, Service };
 
-constexpr uint8_t kMaxBrightness = 4;
-constexpr uint8_t kMaxSpeed = 4;
-constexpr uint8_t kMaxColorOption = 7;
-constexpr uint8_t kMaxColorMode = 1;
-constexpr uint32_t kMaxColor = 0xFFFFFF;
+constexpr std::uint8_t kMaxBrightness = 4;
+constexpr std::uint8_t kMaxSpeed = 4;
+constexpr std::uint8_t kMaxColorOption = 7;
+constexpr std::uint8_t kMaxColorMode = 1;
+constexpr std::uint32_t kMaxColor = 0xFFFFFF;
 // Speed after the lighting page's reset button, unlike a new profile's.
-constexpr uint8_t kResetButtonSpeed = 2;
+constexpr std::uint8_t kResetButtonSpeed = 2;
 
 // Clears the record to a new profile's lighting; the colour stays 0 until the
 // load repair supplies the slot's colour.
@@ -39,3 +41,5 @@ void ResetLighting(LightInfo& light, int slotIndex);
 // Spectrum file names may be longer than the record holds; they are cut to 50 units.
 void SetSpectrumName(LightInfo& light, std::u16string_view name);
 std::u16string_view SpectrumName(const LightInfo& light);
+
+}  // namespace model

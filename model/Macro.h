@@ -8,6 +8,8 @@
 #include "model/ButtonInfo.h"
 #include "model/MacroEvent.h"
 
+namespace model {
+
 // The events of one macro as they are stored: always the whole block of
 // kMaxEvents, the valid events first and the rest zero.
 using MacroEventBlock = std::array<MacroEvent, kMaxEvents>;
@@ -26,3 +28,5 @@ int CountNonEmptyEvents(std::span<const MacroEvent> events);
 // A stored count brought into 0..kMaxEvents, so a damaged file can never make
 // a reader look past the block.
 int ClampEventCount(int count);
+
+}  // namespace model

@@ -25,14 +25,14 @@ int LeadingNumber(std::u16string_view text) {
 }  // namespace
 
 ButtonFont ButtonFontFromStrings(ButtonFont own) {
-  const std::u16string face = GetXmlValue(StringsDoc, kGlobal, u"FONT");
+  const std::u16string face = xml::GetXmlValue(StringsDoc, kGlobal, u"FONT");
   if (!face.empty()) own.face = face;
-  const int height = LeadingNumber(GetXmlValue(StringsDoc, kGlobal, u"SIZE"));
+  const int height = LeadingNumber(xml::GetXmlValue(StringsDoc, kGlobal, u"SIZE"));
   if (height > 0) own.height = height;
   return own;
 }
 
-std::u16string StringsLanguage() { return GetXmlValue(StringsDoc, kGlobal, u"LANG"); }
+std::u16string StringsLanguage() { return xml::GetXmlValue(StringsDoc, kGlobal, u"LANG"); }
 
 void EnsureStringsLoaded() {
   if (StringsDoc.GetDocText().empty()) StringsDoc.Load(ModuleFolder() + u"strings.xml");

@@ -19,7 +19,7 @@ bool IsVariantLanguage(std::u16string_view language) {
   return false;
 }
 
-bool HasSection(const CXmlDoc& document, std::u16string_view section) {
+bool HasSection(const xml::CXmlDoc& document, std::u16string_view section) {
   const int root = document.RootElement();
   return root != 0 && document.FindChildOf(root, section) != 0;
 }
@@ -43,10 +43,11 @@ std::u16string KeyButtonEntry(int keyIndex) {
   return entry;
 }
 
-ControlLayout KeyButtonLayout(const CXmlDoc& keyboard, std::u16string_view language, int keyIndex) {
+xml::ControlLayout KeyButtonLayout(const xml::CXmlDoc& keyboard, std::u16string_view language,
+                                   int keyIndex) {
   std::u16string section = KeyboardSectionFor(language);
   if (!HasSection(keyboard, section)) section = kKeyboardSection;
-  return ParseControlLayout(GetXmlValue(keyboard, section, KeyButtonEntry(keyIndex)));
+  return xml::ParseControlLayout(xml::GetXmlValue(keyboard, section, KeyButtonEntry(keyIndex)));
 }
 
 }  // namespace pages

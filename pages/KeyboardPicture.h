@@ -5,7 +5,9 @@
 
 #include "xml/ControlLayout.h"
 
+namespace xml {
 class CXmlDoc;
+}
 
 namespace pages {
 
@@ -38,6 +40,7 @@ std::u16string KeyButtonEntry(int keyIndex);
 // Where a key sits in the language's variant. A document without that variant's
 // section falls back to the plain "KEYBOARD" section; a key without an entry gets an
 // empty rectangle and is not shown.
-ControlLayout KeyButtonLayout(const CXmlDoc& keyboard, std::u16string_view language, int keyIndex);
+xml::ControlLayout KeyButtonLayout(const xml::CXmlDoc& keyboard, std::u16string_view language,
+                                   int keyIndex);
 
 }  // namespace pages

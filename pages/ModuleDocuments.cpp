@@ -2,10 +2,10 @@
 
 namespace pages {
 
-CXmlDoc SkinsDoc;
-CXmlDoc StringsDoc;
-CXmlDoc ButtonsDoc;
-CXmlDoc KeyTableDoc;
+xml::CXmlDoc SkinsDoc;
+xml::CXmlDoc StringsDoc;
+xml::CXmlDoc ButtonsDoc;
+xml::CXmlDoc KeyTableDoc;
 
 namespace {
 

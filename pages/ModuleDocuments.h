@@ -10,10 +10,10 @@ namespace pages {
 // The settings library's description documents, one instance each for the whole
 // module. They exist (empty) from load on; LoadDescriptionDocuments fills the first
 // three, the key-name lookup fills KeyTableDoc on its first use.
-extern CXmlDoc SkinsDoc;
-extern CXmlDoc StringsDoc;
-extern CXmlDoc ButtonsDoc;
-extern CXmlDoc KeyTableDoc;
+extern xml::CXmlDoc SkinsDoc;
+extern xml::CXmlDoc StringsDoc;
+extern xml::CXmlDoc ButtonsDoc;
+extern xml::CXmlDoc KeyTableDoc;
 
 // The folder of the settings library, ending in a separator; empty before start-up.
 const std::u16string& ModuleFolder();

@@ -16,9 +16,10 @@ std::u16string SkinImagePath(std::u16string_view section, std::u16string_view en
 PageControl ReadPageControl(std::u16string_view layoutSection, const PageControlRequest& request) {
   PageControl control;
   control.entry = request.layoutEntry;
-  control.layout = ParseControlLayout(GetXmlValue(ButtonsDoc, layoutSection, request.layoutEntry));
+  control.layout =
+      xml::ParseControlLayout(xml::GetXmlValue(ButtonsDoc, layoutSection, request.layoutEntry));
   if (!request.captionEntry.empty())
-    control.caption = GetXmlValue(StringsDoc, request.captionSection, request.captionEntry);
+    control.caption = xml::GetXmlValue(StringsDoc, request.captionSection, request.captionEntry);
   return control;
 }
 

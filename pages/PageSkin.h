@@ -34,7 +34,7 @@ struct PageStateImage {
 
 struct PageControl {
   std::u16string entry;
-  ControlLayout layout;
+  xml::ControlLayout layout;
   std::u16string caption;
 };
 

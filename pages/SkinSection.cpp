@@ -12,9 +12,9 @@ std::u16string SkinSectionElementName(std::u16string_view section) {
   return name;
 }
 
-std::u16string GetSkinValue(const CXmlDoc& skins, std::u16string_view section,
+std::u16string GetSkinValue(const xml::CXmlDoc& skins, std::u16string_view section,
                             std::u16string_view entry) {
-  return GetXmlValue(skins, SkinSectionElementName(section), entry);
+  return xml::GetXmlValue(skins, SkinSectionElementName(section), entry);
 }
 
 }  // namespace pages

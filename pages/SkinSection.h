@@ -3,7 +3,9 @@
 #include <string>
 #include <string_view>
 
+namespace xml {
 class CXmlDoc;
+}
 
 namespace pages {
 
@@ -13,7 +15,7 @@ namespace pages {
 std::u16string SkinSectionElementName(std::u16string_view section);
 
 // An image name from the skin document: GetXmlValue with the section name mended.
-std::u16string GetSkinValue(const CXmlDoc& skins, std::u16string_view section,
+std::u16string GetSkinValue(const xml::CXmlDoc& skins, std::u16string_view section,
                             std::u16string_view entry);
 
 }  // namespace pages

@@ -1,11 +1,11 @@
 #include "platform/DebugOutput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <algorithm>
 
 namespace platform {
 namespace {
@@ -34,7 +34,9 @@ void DebugTrace(const char* format, ...) {
   va_start(args, format);
   const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  if (n > 0) std::fwrite(buffer, 1, std::min<size_t>(static_cast<size_t>(n), sizeof buffer - 1), stderr);
+  if (n > 0)
+    std::fwrite(buffer, 1, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buffer - 1),
+                stderr);
 }
 
 }  // namespace platform

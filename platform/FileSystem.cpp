@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 
@@ -37,13 +37,13 @@ std::optional<std::string> MatchInFolder(const std::string& folder, const std::s
 std::string ResolvePathNoCase(const std::string& path) {
   if (path.empty() || Exists(path)) return path;
   std::string resolved;
-  size_t pos = 0;
+  std::size_t pos = 0;
   if (path[0] == '/') {
     resolved = "/";
     pos = 1;
   }
   while (pos <= path.size()) {
-    size_t next = path.find('/', pos);
+    std::size_t next = path.find('/', pos);
     if (next == std::string::npos) next = path.size();
     const std::string component = path.substr(pos, next - pos);
     if (!component.empty()) {
@@ -66,8 +66,8 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   const int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string data;
-  struct stat st{};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = read(fd, buffer, sizeof buffer);
@@ -77,7 +77,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
       return std::nullopt;
     }
     if (n == 0) break;
-    data.append(buffer, static_cast<size_t>(n));
+    data.append(buffer, static_cast<std::size_t>(n));
   }
   close(fd);
   return data;

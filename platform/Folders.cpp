@@ -31,8 +31,8 @@ std::string HomeFolder() {
 }  // namespace
 
 bool EnsureFolder(const std::string& path) {
-  struct stat st{};
-  for (size_t pos = 1; pos <= path.size(); ++pos) {
+  struct stat st {};
+  for (std::size_t pos = 1; pos <= path.size(); ++pos) {
     if (pos != path.size() && path[pos] != '/') continue;
     const std::string prefix = path.substr(0, pos);
     if (stat(prefix.c_str(), &st) == 0) continue;
@@ -66,7 +66,7 @@ std::string ModuleFolder(const void* address) {
   char exe[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n <= 0) return "./";
-  return FolderOf(std::string(exe, static_cast<size_t>(n)));
+  return FolderOf(std::string(exe, static_cast<std::size_t>(n)));
 }
 
 }  // namespace platform

@@ -12,8 +12,8 @@ namespace platform {
 namespace {
 
 struct ScanKey {
-  uint8_t scanCode;
-  uint16_t virtualKey;
+  std::uint8_t scanCode;
+  std::uint16_t virtualKey;
 };
 
 // Keys whose virtual key never depends on the layout.
@@ -58,16 +58,16 @@ constexpr ScanKey kCharacterKeys[] = {
 };
 
 // Numbers handed to character keys whose own number is already taken.
-constexpr uint16_t kSpareVirtualKeys[] = {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB,
-                                          0xDC, 0xDD, 0xDE, 0xDF, 0xE2, 0xC1, 0xC2, 0xE1,
-                                          0xE3, 0xE4, 0xE6, 0x92, 0x93, 0x94, 0x95, 0x96};
+constexpr std::uint16_t kSpareVirtualKeys[] = {0xBA, 0xBB, 0xBC, 0xBD, 0xBE, 0xBF, 0xC0, 0xDB,
+                                               0xDC, 0xDD, 0xDE, 0xDF, 0xE2, 0xC1, 0xC2, 0xE1,
+                                               0xE3, 0xE4, 0xE6, 0x92, 0x93, 0x94, 0x95, 0x96};
 
 // Linux input key codes, which xkb offsets by 8.
 constexpr xkb_keycode_t kXkbOffset = 8;
 
 struct ScanKeycode {
-  uint8_t scanCode;
-  uint16_t keycode;
+  std::uint8_t scanCode;
+  std::uint16_t keycode;
 };
 
 // Plain scan codes up to 0x58 equal their Linux key codes; these are the others.
@@ -79,15 +79,15 @@ constexpr ScanKeycode kExtendedKeycodes[] = {
     {0x48, 103}, {0x49, 104}, {0x4B, 105}, {0x4D, 106}, {0x4F, 107}, {0x50, 108}, {0x51, 109},
     {0x52, 110}, {0x53, 111}, {0x5B, 125}, {0x5C, 126}, {0x5D, 127}};
 
-template <size_t N>
-xkb_keycode_t FindKeycode(const ScanKeycode (&table)[N], uint8_t scanCode) {
+template <std::size_t N>
+xkb_keycode_t FindKeycode(const ScanKeycode (&table)[N], std::uint8_t scanCode) {
   for (const ScanKeycode& entry : table) {
     if (entry.scanCode == scanCode) return entry.keycode + kXkbOffset;
   }
   return 0;
 }
 
-xkb_keycode_t KeycodeOfScan(uint8_t scanCode) {
+xkb_keycode_t KeycodeOfScan(std::uint8_t scanCode) {
   if (const xkb_keycode_t special = FindKeycode(kPlainKeycodes, scanCode)) return special;
   // F13..F23.
   if (scanCode >= 0x64 && scanCode <= 0x6E) return 183 + (scanCode - 0x64) + kXkbOffset;
@@ -95,8 +95,8 @@ xkb_keycode_t KeycodeOfScan(uint8_t scanCode) {
   return 0;
 }
 
-xkb_keycode_t KeycodeOf(uint16_t extendedScanCode) {
-  const uint8_t scanCode = extendedScanCode & 0xFF;
+xkb_keycode_t KeycodeOf(std::uint16_t extendedScanCode) {
+  const std::uint8_t scanCode = extendedScanCode & 0xFF;
   return (extendedScanCode >> 8) == 0xE0 ? FindKeycode(kExtendedKeycodes, scanCode)
                                          : KeycodeOfScan(scanCode);
 }
@@ -160,7 +160,7 @@ KeyboardLayout::~KeyboardLayout() {
   xkb_context_unref(m_context);
 }
 
-uint16_t KeyboardLayout::PositionVirtualKey(uint8_t scanCode) const {
+std::uint16_t KeyboardLayout::PositionVirtualKey(std::uint8_t scanCode) const {
   for (const auto& key : kCharacterKeys) {
     if (key.scanCode == scanCode) return key.virtualKey;
   }
@@ -172,7 +172,7 @@ uint16_t KeyboardLayout::PositionVirtualKey(uint8_t scanCode) const {
 // types its digits with Shift. The rules run from the strongest claim to the
 // weakest, and a key only takes a number nobody has claimed yet.
 void KeyboardLayout::AssignCharacterKeys() {
-  const auto symAt = [this](uint8_t scanCode, unsigned level) -> xkb_keysym_t {
+  const auto symAt = [this](std::uint8_t scanCode, unsigned level) -> xkb_keysym_t {
     const xkb_keycode_t keycode = KeycodeOfScan(scanCode);
     const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(m_keymap, keycode);
     if (layouts == 0) return XKB_KEY_NoSymbol;
@@ -184,18 +184,18 @@ void KeyboardLayout::AssignCharacterKeys() {
     const int count = xkb_keymap_key_get_syms_by_level(m_keymap, keycode, layout, level, &syms);
     return count == 1 ? syms[0] : XKB_KEY_NoSymbol;
   };
-  const auto byLetterOrDigit = [&](uint8_t scanCode) -> uint16_t {
+  const auto byLetterOrDigit = [&](std::uint8_t scanCode) -> std::uint16_t {
     const xkb_keysym_t sym = symAt(scanCode, 0);
-    if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return uint16_t('A' + (sym - XKB_KEY_a));
-    if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) return uint16_t(sym);
-    if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9) return uint16_t(sym);
+    if (sym >= XKB_KEY_a && sym <= XKB_KEY_z) return std::uint16_t('A' + (sym - XKB_KEY_a));
+    if (sym >= XKB_KEY_A && sym <= XKB_KEY_Z) return std::uint16_t(sym);
+    if (sym >= XKB_KEY_0 && sym <= XKB_KEY_9) return std::uint16_t(sym);
     return 0;
   };
-  const auto byShiftedDigit = [&](uint8_t scanCode) -> uint16_t {
+  const auto byShiftedDigit = [&](std::uint8_t scanCode) -> std::uint16_t {
     const xkb_keysym_t sym = symAt(scanCode, 1);
-    return sym >= XKB_KEY_0 && sym <= XKB_KEY_9 ? uint16_t(sym) : 0;
+    return sym >= XKB_KEY_0 && sym <= XKB_KEY_9 ? std::uint16_t(sym) : 0;
   };
-  const auto byPunctuation = [&](uint8_t scanCode) -> uint16_t {
+  const auto byPunctuation = [&](std::uint8_t scanCode) -> std::uint16_t {
     switch (symAt(scanCode, 0)) {
       case XKB_KEY_comma:
         return 0xBC;
@@ -209,7 +209,7 @@ void KeyboardLayout::AssignCharacterKeys() {
         return 0;
     }
   };
-  const auto byPosition = [&](uint8_t scanCode) { return PositionVirtualKey(scanCode); };
+  const auto byPosition = [&](std::uint8_t scanCode) { return PositionVirtualKey(scanCode); };
 
   std::array<bool, 256> taken{};
   for (const auto& key : kFixedKeys) taken[key.virtualKey] = true;
@@ -219,7 +219,7 @@ void KeyboardLayout::AssignCharacterKeys() {
   const auto claim = [&](auto rule) {
     for (const auto& key : kCharacterKeys) {
       if (m_keyOfScan[key.scanCode] != 0) continue;
-      const uint16_t virtualKey = rule(key.scanCode);
+      const std::uint16_t virtualKey = rule(key.scanCode);
       if (virtualKey != 0 && !taken[virtualKey]) {
         m_keyOfScan[key.scanCode] = virtualKey;
         taken[virtualKey] = true;
@@ -232,7 +232,7 @@ void KeyboardLayout::AssignCharacterKeys() {
   claim(byPosition);
   for (const auto& key : kCharacterKeys) {
     if (m_keyOfScan[key.scanCode] != 0) continue;
-    for (const uint16_t spare : kSpareVirtualKeys) {
+    for (const std::uint16_t spare : kSpareVirtualKeys) {
       if (!taken[spare]) {
         m_keyOfScan[key.scanCode] = spare;
         taken[spare] = true;
@@ -242,11 +242,11 @@ void KeyboardLayout::AssignCharacterKeys() {
   }
 }
 
-uint16_t KeyboardLayout::VirtualKeyToScanCode(uint16_t virtualKey) const {
+std::uint16_t KeyboardLayout::VirtualKeyToScanCode(std::uint16_t virtualKey) const {
   return virtualKey < m_scanOfKey.size() ? m_scanOfKey[virtualKey] & 0xFF : 0;
 }
 
-uint16_t KeyboardLayout::ScanCodeToVirtualKey(uint16_t scanCode) const {
+std::uint16_t KeyboardLayout::ScanCodeToVirtualKey(std::uint16_t scanCode) const {
   switch (scanCode >> 8) {
     case 0:
       return m_keyOfScan[scanCode];
@@ -257,7 +257,7 @@ uint16_t KeyboardLayout::ScanCodeToVirtualKey(uint16_t scanCode) const {
   }
 }
 
-std::u16string KeyboardLayout::CapsLockText(uint16_t virtualKey) const {
+std::u16string KeyboardLayout::CapsLockText(std::uint16_t virtualKey) const {
   if (m_capsState == nullptr || virtualKey >= m_scanOfKey.size()) return {};
   const xkb_keycode_t keycode = KeycodeOf(m_scanOfKey[virtualKey]);
   if (keycode == 0) return {};

@@ -31,13 +31,13 @@ class KeyboardLayout {
   KeyboardLayout& operator=(const KeyboardLayout&) = delete;
 
   // The scan code without its 0xE0 prefix, 0 when no key gives the virtual key.
-  uint16_t VirtualKeyToScanCode(uint16_t virtualKey) const;
+  std::uint16_t VirtualKeyToScanCode(std::uint16_t virtualKey) const;
   // Accepts the extended form; 0 when the key is unknown. Left and right
   // modifiers come back as distinct keys.
-  uint16_t ScanCodeToVirtualKey(uint16_t scanCode) const;
+  std::uint16_t ScanCodeToVirtualKey(std::uint16_t scanCode) const;
   // What the key types while only Caps Lock is on and nothing else is held;
   // empty when it types nothing or is a dead key.
-  std::u16string CapsLockText(uint16_t virtualKey) const;
+  std::u16string CapsLockText(std::uint16_t virtualKey) const;
 
   const std::string& Description() const { return m_description; }
 
@@ -47,16 +47,16 @@ class KeyboardLayout {
   KeyboardLayout(xkb_context* context, xkb_keymap* keymap, unsigned layoutIndex,
                  std::string description);
   void AssignCharacterKeys();
-  uint16_t PositionVirtualKey(uint8_t scanCode) const;
+  std::uint16_t PositionVirtualKey(std::uint8_t scanCode) const;
 
   xkb_context* m_context;
   xkb_keymap* m_keymap;
   xkb_state* m_capsState;
   unsigned m_layoutIndex;
   std::string m_description;
-  std::array<uint16_t, 256> m_keyOfScan{};          // plain scan code -> virtual key
-  std::array<uint16_t, 256> m_keyOfExtendedScan{};  // 0xE0-prefixed scan code -> virtual key
-  std::array<uint16_t, 256> m_scanOfKey{};          // virtual key -> scan code, extended form
+  std::array<std::uint16_t, 256> m_keyOfScan{};          // plain scan code -> virtual key
+  std::array<std::uint16_t, 256> m_keyOfExtendedScan{};  // 0xE0-prefixed scan code -> virtual key
+  std::array<std::uint16_t, 256> m_scanOfKey{};          // virtual key -> scan code, extended form
 };
 
 // The layout the key conversions use: the session's unless one was named.

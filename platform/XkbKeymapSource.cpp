@@ -61,7 +61,7 @@ XkbKeymapChoice FromX11(xkb_context* context) {
       xkb_x11_setup_xkb_extension(
           connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
           XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) != 0) {
-    const int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device >= 0) {
       choice.keymap =
           xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS);

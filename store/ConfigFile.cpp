@@ -9,6 +9,8 @@
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 
+namespace store {
+
 namespace {
 
 constexpr std::u16string_view kSetting = u"Setting";
@@ -17,9 +19,9 @@ constexpr std::u16string_view kTotalListNumber = u"TotalListNumber";
 constexpr std::u16string_view kProfileData = u"ProfileData";
 constexpr int kMinimumListNumber = 4;
 
-constexpr uint8_t kDefaultPollingRate = 3;
-constexpr uint8_t kDefaultSleep = 4;
-constexpr int32_t kDefaultOnOff = 1;
+constexpr std::uint8_t kDefaultPollingRate = 3;
+constexpr std::uint8_t kDefaultSleep = 4;
+constexpr std::int32_t kDefaultOnOff = 1;
 
 std::u16string ModeSection(int slot) { return u"Mode_" + DecimalText(slot + 1); }
 std::u16string EntrySection(int position) { return u"MyXlistIconInfo" + DecimalText(position); }
@@ -30,17 +32,17 @@ void ReadSettings(const IniDocument& doc, ConfigRecord& record) {
   auto read = [&](std::u16string_view key, int fallback) {
     return doc.ReadInt(kSetting, key, fallback);
   };
-  record.plug = static_cast<uint8_t>(read(u"Plug", 0));
-  record.profile = static_cast<uint8_t>(read(u"Profile", 0));
-  record.keyMode = static_cast<uint8_t>(read(u"KeyMode", 0));
-  record.pollingRate = static_cast<uint8_t>(read(u"PollingRate", kDefaultPollingRate));
-  record.language = static_cast<uint8_t>(read(u"Language", 0));
-  record.osdColor = static_cast<uint8_t>(read(u"OSD_Color", 0));
+  record.plug = static_cast<std::uint8_t>(read(u"Plug", 0));
+  record.profile = static_cast<std::uint8_t>(read(u"Profile", 0));
+  record.keyMode = static_cast<std::uint8_t>(read(u"KeyMode", 0));
+  record.pollingRate = static_cast<std::uint8_t>(read(u"PollingRate", kDefaultPollingRate));
+  record.language = static_cast<std::uint8_t>(read(u"Language", 0));
+  record.osdColor = static_cast<std::uint8_t>(read(u"OSD_Color", 0));
   record.osdProfile = read(u"OSD_Profile", kDefaultOnOff);
   record.osdEffect = read(u"OSD_Effect", kDefaultOnOff);
   record.autorun = read(u"UI_Autorun", kDefaultOnOff);
-  record.syncMode = static_cast<uint8_t>(read(u"SyncMode", 0));
-  record.sleep = static_cast<uint8_t>(read(u"Sleep", kDefaultSleep));
+  record.syncMode = static_cast<std::uint8_t>(read(u"SyncMode", 0));
+  record.sleep = static_cast<std::uint8_t>(read(u"Sleep", kDefaultSleep));
 }
 
 // Reads the four slots; a slot without its mode record gets its current entry
@@ -55,8 +57,8 @@ void ReadSlots(IniDocument& doc, ConfigRecord& record, std::vector<int>& created
       const std::u16string entry = EntrySection(s);
       doc.WriteInt(ModeSection(s), kProfileData, s);
       doc.WriteInt(entry, u"ProfileID", s);
-      doc.WriteString(entry, u"ProfileName", FixedText(slot.profileName));
-      doc.WriteString(entry, u"ProfileIconName", FixedText(slot.profileIconName));
+      doc.WriteString(entry, u"ProfileName", model::FixedText(slot.profileName));
+      doc.WriteString(entry, u"ProfileIconName", model::FixedText(slot.profileIconName));
       doc.WriteInt(entry, u"ProfileColor", static_cast<int>(slot.profileColor));
       created.push_back(s);
       continue;
@@ -64,9 +66,9 @@ void ReadSlots(IniDocument& doc, ConfigRecord& record, std::vector<int>& created
     const std::u16string entry = EntrySection(position);
     std::memset(&slot, 0, sizeof slot);
     slot.profileId = position;
-    SetFixedText(slot.profileName, doc.ReadString(entry, u"ProfileName", u""));
-    SetFixedText(slot.profileIconName, doc.ReadString(entry, u"ProfileIconName", u""));
-    slot.profileColor = static_cast<uint32_t>(doc.ReadInt(entry, u"ProfileColor", 0));
+    model::SetFixedText(slot.profileName, doc.ReadString(entry, u"ProfileName", u""));
+    model::SetFixedText(slot.profileIconName, doc.ReadString(entry, u"ProfileIconName", u""));
+    slot.profileColor = static_cast<std::uint32_t>(doc.ReadInt(entry, u"ProfileColor", 0));
   }
 }
 
@@ -82,7 +84,7 @@ std::string ConfigPath(const std::string& dataFolder) { return dataFolder + "con
 tagPROFILE_ICONINFO DefaultSlotEntry(int slot) {
   tagPROFILE_ICONINFO entry{};
   entry.profileId = slot;
-  SetFixedText(entry.profileName, u"Profile " + DecimalText(slot + 1));
+  model::SetFixedText(entry.profileName, u"Profile " + DecimalText(slot + 1));
   entry.profileColor = kDefaultProfileColor;
   return entry;
 }
@@ -120,7 +122,7 @@ StoreResult LoadConfig(ConfigRecord& record, const std::string& dataFolder) {
   }
   for (int s : created) {
     const StoreResult profile =
-        WriteProfileName(dataFolder, FixedText(record.slots[s].profileName));
+        WriteProfileName(dataFolder, model::FixedText(record.slots[s].profileName));
     if (!profile && result) result = profile;
   }
   return result;
@@ -144,7 +146,7 @@ void RepairConfig(ConfigRecord& record) {
   if (record.syncMode > 1) record.syncMode = 0;
   if (record.sleep > 4) record.sleep = kDefaultSleep;
   const int slot = record.profile < kSlotCount ? record.profile : 0;
-  RepairLightSettings(record.current.lightInfo, slot, LightDefaultsFrom::SlotRow);
+  model::RepairLightSettings(record.current.lightInfo, slot, model::LightDefaultsFrom::SlotRow);
 }
 
 StoreResult SaveConfig(const ConfigRecord& record, const std::string& dataFolder) {
@@ -174,3 +176,5 @@ StoreResult WriteFirmwareVersion(const std::string& dataFolder, std::u16string_v
   IniFile file(ConfigPath(dataFolder));
   return file.WriteString(kSetting, u"FWVersion", version) ? StoreResult::Ok() : WriteFailure(file);
 }
+
+}  // namespace store

@@ -8,13 +8,15 @@
 #include "store/IniDocument.h"
 #include "store/StoreResult.h"
 
+namespace store {
+
 // config.ini in the data folder (which ends with '/'): section Setting, the
 // profile list count, the mode slots and the profile list entries.
 
-constexpr uint32_t kDefaultProfileColor = 0x006DED;
+constexpr std::uint32_t kDefaultProfileColor = 0x006DED;
 // Language codes run from "e" (101) to "l" (108).
-constexpr uint8_t kFirstLanguage = 101;
-constexpr uint8_t kLastLanguage = 108;
+constexpr std::uint8_t kFirstLanguage = 101;
+constexpr std::uint8_t kLastLanguage = 108;
 
 std::string ConfigPath(const std::string& dataFolder);
 
@@ -47,3 +49,5 @@ StoreResult WriteFirmwareVersion(const std::string& dataFolder, std::u16string_v
 
 // The default profile list entry of slot `slot`.
 tagPROFILE_ICONINFO DefaultSlotEntry(int slot);
+
+}  // namespace store

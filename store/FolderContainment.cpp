@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace store {
+
 namespace {
 
 std::string Resolved(const std::string& path) {
@@ -30,3 +32,5 @@ bool LiesInsideFolder(const std::string& folder, const std::string& path) {
   // A missing folder on the way is no escape: the file cannot be created there.
   return resolvedParent.empty() || IsWithin(root, resolvedParent);
 }
+
+}  // namespace store

@@ -6,6 +6,8 @@
 #include "store/DecimalText.h"
 #include "store/StructText.h"
 
+namespace store {
+
 namespace {
 
 constexpr char16_t kCrLf[] = u"\r\n";
@@ -323,8 +325,8 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
   }
   if (const auto index = FindKey(*header, key)) {
     Line& line = m_lines[*index];
-    std::u16string text =
-        line.text.substr(line.nameBegin, line.nameEnd - line.nameBegin) + u"=" + std::u16string(value);
+    std::u16string text = line.text.substr(line.nameBegin, line.nameEnd - line.nameBegin) + u"=" +
+                          std::u16string(value);
     if (text == line.text) return true;
     std::string terminator = std::move(line.terminator);
     line = MakeLine(std::move(text));
@@ -371,3 +373,5 @@ std::vector<std::u16string> IniDocument::KeyNames(std::u16string_view section) c
           m_lines[i].text.substr(m_lines[i].nameBegin, m_lines[i].nameEnd - m_lines[i].nameBegin));
   return names;
 }
+
+}  // namespace store

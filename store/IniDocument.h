@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace store {
+
 // How the bytes of an INI file are text. A file without a byte-order mark is
 // read as 8-bit text in the system code page (UTF-8 here), as the private-profile
 // functions read such a file; an empty or new file becomes UTF-16LE with FF FE.
@@ -83,3 +85,5 @@ class IniDocument {
   std::vector<Line> m_lines;
   bool m_changed = false;
 };
+
+}  // namespace store

@@ -12,6 +12,8 @@
 
 #include "platform/DebugOutput.h"
 
+namespace store {
+
 namespace {
 
 class FileHandle {
@@ -169,3 +171,5 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit, IniDocument*
   }
   return true;
 }
+
+}  // namespace store

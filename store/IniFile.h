@@ -8,6 +8,8 @@
 
 #include "store/IniDocument.h"
 
+namespace store {
+
 // One INI file on disk, read and written with the private-profile semantics of
 // IniDocument. Every write is one read-modify-write under an exclusive lock on
 // "<file>.lock" beside the file, written to "<file>.tmp", synced and renamed over
@@ -57,3 +59,5 @@ class IniFile {
   std::string m_path;
   std::string m_lastError;
 };
+
+}  // namespace store

@@ -11,6 +11,8 @@
 #include "store/FolderContainment.h"
 #include "store/NaturalOrder.h"
 
+namespace store {
+
 namespace {
 
 constexpr std::string_view kMacrosFolder = "Macros/";
@@ -41,7 +43,7 @@ std::string MacroFolder::MacroPath(std::u16string_view name) const {
          std::string(kExtension);
 }
 
-StoreResult MacroFolder::SaveMacro(const std::string& path, const MacroEventBlock& events,
+StoreResult MacroFolder::SaveMacro(const std::string& path, const model::MacroEventBlock& events,
                                    int count) {
   const std::string macrosFolder = m_dataFolder + std::string(kMacrosFolder);
   if (path.starts_with(macrosFolder) && !LiesInsideFolder(m_dataFolder, path))
@@ -59,29 +61,29 @@ std::optional<MacroFileContent> MacroFolder::ReadNamed(std::u16string_view name)
   return ReadMacroFile(path);
 }
 
-bool MacroFolder::LoadMacro(std::u16string_view name, Macro& macro) const {
+bool MacroFolder::LoadMacro(std::u16string_view name, model::Macro& macro) const {
   const auto content = ReadNamed(name);
   macro.name = name;
   macro.eventCount = content ? content->count : 0;
-  macro.events = content ? content->events : MacroEventBlock{};
+  macro.events = content ? content->events : model::MacroEventBlock{};
   return content.has_value();
 }
 
-int MacroFolder::LoadMacroIntoRecord(std::u16string_view name, ButtonInfo& record) const {
+int MacroFolder::LoadMacroIntoRecord(std::u16string_view name, model::ButtonInfo& record) const {
   const auto content = ReadNamed(name);
   if (!content) return -1;
-  const int eventCount = std::min(content->count, CountNonEmptyEvents(content->events));
+  const int eventCount = std::min(content->count, model::CountNonEmptyEvents(content->events));
   record.eventCount = static_cast<std::uint8_t>(eventCount);
   std::copy(content->events.begin(), content->events.end(), record.events);
-  SetFixedText(record.iconPath, content->iconPath);
-  SetFixedText(record.macroName, name);
+  model::SetFixedText(record.iconPath, content->iconPath);
+  model::SetFixedText(record.macroName, name);
   return eventCount;
 }
 
 int MacroFolder::CountMacroEvents(std::u16string_view name) const {
   const auto content = ReadNamed(name);
   if (!content) return -1;
-  return CountNonEmptyEvents(std::span(content->events).first(content->count));
+  return model::CountNonEmptyEvents(std::span(content->events).first(content->count));
 }
 
 bool MacroFolder::RebuildMacroList() {
@@ -128,3 +130,5 @@ std::u16string MacroFolder::NewMacroName() const {
     if (!listed && !std::filesystem::exists(MacroPath(name), ignored)) return name;
   }
 }
+
+}  // namespace store

@@ -11,6 +11,8 @@
 #include "store/MacroFile.h"
 #include "store/StoreResult.h"
 
+namespace store {
+
 // The macros of one data folder, one file each, "<data folder>Macros/<name>.macro",
 // and the list of their names that the macro page, the function chooser and
 // their popups share. The list is rebuilt after every save and on demand, and
@@ -29,17 +31,17 @@ class MacroFolder {
   // Writes the macro file (see WriteMacroFile), then rebuilds the list. A path
   // inside the macros folder must not lead out of the data folder; any other
   // path (an export) is written as given.
-  StoreResult SaveMacro(const std::string& path, const MacroEventBlock& events, int count);
+  StoreResult SaveMacro(const std::string& path, const model::MacroEventBlock& events, int count);
 
   // The macro page's load: name, Count (at most kMaxEvents) and the block.
   // False, with count 0 and no events, when the file cannot be opened.
-  bool LoadMacro(std::u16string_view name, Macro& macro) const;
+  bool LoadMacro(std::u16string_view name, model::Macro& macro) const;
 
   // Assigning a macro to a key: the key's events, iconPath and macroName come
   // from the file, eventCount is the smaller of Count and the number of
   // non-empty events. Returns eventCount, or -1 with `record` untouched when
   // the file cannot be opened.
-  int LoadMacroIntoRecord(std::u16string_view name, ButtonInfo& record) const;
+  int LoadMacroIntoRecord(std::u16string_view name, model::ButtonInfo& record) const;
 
   // Non-empty events among the first Count of the block; -1 when the file
   // cannot be opened.
@@ -66,3 +68,5 @@ class MacroFolder {
   std::string m_dataFolder;
   std::vector<std::u16string> m_names;
 };
+
+}  // namespace store

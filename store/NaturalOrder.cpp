@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+namespace store {
+
 namespace {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
@@ -52,3 +54,5 @@ bool NaturalLess(std::u16string_view a, std::u16string_view b) {
   if (const int natural = CompareNaturally(a, b)) return natural < 0;
   return a < b;
 }
+
+}  // namespace store

@@ -9,12 +9,14 @@
 #include "store/IniFile.h"
 #include "store/ProfileName.h"
 
+namespace store {
+
 namespace {
 
 constexpr std::u16string_view kGroup = u"GROUP";
 constexpr std::u16string_view kNameKey = u"CurrentProfileName";
 constexpr std::u16string_view kRepotRateKey = u"RepotRate";
-constexpr int32_t kResetRepotRate = 3;
+constexpr std::int32_t kResetRepotRate = 3;
 constexpr PerformanceInfo kResetPerformance = {3, 0, 0, 1, 0};
 
 // Calls visit(key, record address, record size) for every struct value of the
@@ -23,12 +25,12 @@ template <typename Block, typename Visit>
 void ForEachRecord(Block& block, Visit visit) {
   visit(std::u16string(u"LIGHT_INFO"), &block.lightInfo, sizeof block.lightInfo);
   visit(std::u16string(u"PERFORMANCE_INFO"), &block.performanceInfo, sizeof block.performanceInfo);
-  for (int i = 0; i < kButtonInfoCount; ++i)
-    visit(u"BUTTON_INFO_" + DecimalText(i), &block.buttonInfo[i], sizeof(ButtonInfo));
-  for (int i = 0; i < kButtonInfoCount; ++i)
-    visit(u"FNBUTTON_INFO_" + DecimalText(i), &block.fnButtonInfo[i], sizeof(ButtonInfo));
-  for (int i = 0; i < kGButtonInfoCount; ++i)
-    visit(u"G_BUTTON_INFO_" + DecimalText(i), &block.gButtonInfo[i], sizeof(ButtonInfo));
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
+    visit(u"BUTTON_INFO_" + DecimalText(i), &block.buttonInfo[i], sizeof(model::ButtonInfo));
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
+    visit(u"FNBUTTON_INFO_" + DecimalText(i), &block.fnButtonInfo[i], sizeof(model::ButtonInfo));
+  for (int i = 0; i < model::kGButtonInfoCount; ++i)
+    visit(u"G_BUTTON_INFO_" + DecimalText(i), &block.gButtonInfo[i], sizeof(model::ButtonInfo));
 }
 
 StoreResult CheckProfilePath(const std::string& dataFolder, std::u16string_view name,
@@ -65,12 +67,12 @@ std::string ProfilePath(const std::string& dataFolder, std::u16string_view name,
 
 void ResetProfile(ProfileBlock& block) {
   ResetExceptLighting(block);
-  ResetLightInfo(block.lightInfo, 0, LightDefaultsFrom::Service);
+  model::ResetLightInfo(block.lightInfo, 0, model::LightDefaultsFrom::Service);
 }
 
 void ResetProfileForSlot(ProfileBlock& block, int slot) {
   ResetExceptLighting(block);
-  ResetLightInfo(block.lightInfo, ClampSlot(slot), LightDefaultsFrom::SlotRow);
+  model::ResetLightInfo(block.lightInfo, ClampSlot(slot), model::LightDefaultsFrom::SlotRow);
 }
 
 StoreResult LoadProfile(ProfileBlock& block, const std::string& dataFolder,
@@ -98,7 +100,7 @@ StoreResult LoadProfile(ProfileBlock& block, const std::string& dataFolder,
 
 void ReadProfileDocument(const IniDocument& doc, ProfileBlock& block) {
   for (int i = 0; i < kLinkExeCount; ++i)
-    SetFixedText(block.linkExe[i], doc.ReadString(kGroup, u"LinkExe" + DecimalText(i), u""));
+    model::SetFixedText(block.linkExe[i], doc.ReadString(kGroup, u"LinkExe" + DecimalText(i), u""));
   ForEachRecord(block, [&](const std::u16string& key, void* record, std::size_t size) {
     doc.ReadStruct(kGroup, key, record, size);
   });
@@ -126,7 +128,7 @@ StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder
     note(kNameKey, doc.WriteString(kGroup, kNameKey, name));
     for (int i = 0; i < kLinkExeCount; ++i) {
       const std::u16string key = u"LinkExe" + DecimalText(i);
-      note(key, doc.WriteString(kGroup, key, FixedText(block.linkExe[i])));
+      note(key, doc.WriteString(kGroup, key, model::FixedText(block.linkExe[i])));
     }
     ForEachRecord(block, [&](const std::u16string& key, const void* record, std::size_t size) {
       note(key, doc.WriteStruct(kGroup, key, record, size));
@@ -141,7 +143,7 @@ StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder
   return StoreResult::Ok();
 }
 
-void RepairProfile(ProfileBlock& block, int slot, LightDefaultsFrom from) {
+void RepairProfile(ProfileBlock& block, int slot, model::LightDefaultsFrom from) {
   if (block.repotRate < 0 || block.repotRate > 3) block.repotRate = kResetRepotRate;
   PerformanceInfo& performance = block.performanceInfo;
   if (performance.repeatDelay > 3) performance.repeatDelay = 3;
@@ -149,5 +151,7 @@ void RepairProfile(ProfileBlock& block, int slot, LightDefaultsFrom from) {
   if (performance.option2 > 4) performance.option2 = 0;
   if (performance.option3 > 3) performance.option3 = 1;
   if (performance.option4 > 3) performance.option4 = 0;
-  RepairLightInfo(block.lightInfo, ClampSlot(slot), from);
+  model::RepairLightInfo(block.lightInfo, ClampSlot(slot), from);
 }
+
+}  // namespace store

@@ -8,6 +8,8 @@
 #include "store/ProfileBlock.h"
 #include "store/StoreResult.h"
 
+namespace store {
+
 // Profile files: "<data folder>Profiles/<name>.ini", or "<folder><name>.ini"
 // when a folder is given (import and export). Folders end with '/'. Everything
 // lives in the one section GROUP. A name that cannot be a file name, or a file
@@ -48,4 +50,6 @@ StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder
 // The repair after every load. `slot` picks the default colour (and, for the
 // pages, the default effect and colour mode); slots outside 0..3 use slot 0.
 void RepairProfile(ProfileBlock& block, int slot,
-                   LightDefaultsFrom from = LightDefaultsFrom::Service);
+                   model::LightDefaultsFrom from = model::LightDefaultsFrom::Service);
+
+}  // namespace store

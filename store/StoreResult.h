@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace store {
+
 enum class StoreStatus {
   kOk,
   kBadName,        // the name cannot be a file name; nothing was read or written
@@ -19,3 +21,5 @@ struct StoreResult {
   explicit operator bool() const { return status == StoreStatus::kOk; }
   static StoreResult Ok() { return {}; }
 };
+
+}  // namespace store

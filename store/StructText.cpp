@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+namespace store {
+
 namespace {
 
 constexpr char16_t kHexDigits[] = u"0123456789ABCDEF";
@@ -53,3 +55,5 @@ bool DecodeStructText(std::u16string_view text, void* target, std::size_t size) 
   if (size > 0) std::memcpy(target, bytes.data(), size);
   return true;
 }
+
+}  // namespace store

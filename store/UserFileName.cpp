@@ -5,6 +5,8 @@
 #include "model/ButtonInfo.h"
 #include "platform/Text.h"
 
+namespace store {
+
 namespace {
 
 // The longest name a file system here takes for one folder entry, in bytes.
@@ -37,10 +39,12 @@ std::optional<std::string> UserFileNameProblem(std::u16string_view name, std::st
     if (c < 0x20 || c == 0x7F) return subject + " cannot contain control characters.";
   }
   if (!IsValidUtf16(name)) return subject + " is not valid text.";
-  if (name.size() >= static_cast<std::size_t>(kPathUnits)) return subject + " is too long.";
+  if (name.size() >= static_cast<std::size_t>(model::kPathUnits)) return subject + " is too long.";
   std::u16string fileName(name);
   fileName += extension;
   if (platform::Utf16ToUtf8(fileName).size() > kMaxFileNameBytes)
     return subject + " is too long for a file name.";
   return std::nullopt;
 }
+
+}  // namespace store

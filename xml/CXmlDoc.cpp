@@ -11,10 +11,12 @@
 #include "xml/XmlParser.h"
 #include "xml/XmlTextDecoder.h"
 
+namespace xml {
+
 namespace {
 
 // Element records hold 32-bit offsets and indexes.
-constexpr size_t kMaxFileBytes = 0x7FFF'FFFF;
+constexpr std::size_t kMaxFileBytes = 0x7FFF'FFFF;
 
 std::u16string FirstLine(const char* message) {
   std::string_view line(message);
@@ -27,17 +29,17 @@ std::u16string FirstLine(const char* message) {
 // add nothing, and a "<" that starts no markup is text.
 std::u16string AssembleText(std::u16string_view stretch) {
   std::u16string data;
-  size_t pos = 0;
+  std::size_t pos = 0;
   while (pos < stretch.size()) {
-    const size_t lt = stretch.find(u'<', pos);
+    const std::size_t lt = stretch.find(u'<', pos);
     AppendDecodedXmlText(
         data, stretch.substr(
                   pos, lt == std::u16string_view::npos ? std::u16string_view::npos : lt - pos));
     if (lt == std::u16string_view::npos) break;
     const XmlMarkup markup = ScanXmlMarkup(stretch, lt);
     if (markup.kind == XmlMarkupKind::kCData) {
-      const size_t contentStart = std::min(lt + 9, markup.end);
-      const size_t contentEnd =
+      const std::size_t contentStart = std::min(lt + 9, markup.end);
+      const std::size_t contentEnd =
           markup.problem == XmlMarkupProblem::kUnterminated ? markup.end : markup.end - 3;
       if (contentEnd > contentStart)
         data.append(stretch.substr(contentStart, contentEnd - contentStart));
@@ -150,7 +152,7 @@ int CXmlDoc::FindChildOf(int parentIndex, std::u16string_view name, int afterInd
 
 std::u16string_view CXmlDoc::GetTagName(int index) const {
   if (index <= 0 || index >= ElementCount()) return {};
-  const size_t start = Element(index).start + 1;
+  const std::size_t start = Element(index).start + 1;
   return std::u16string_view(m_text).substr(start, ScanXmlTagName(m_text, start) - start);
 }
 
@@ -162,12 +164,12 @@ std::u16string CXmlDoc::GetElementData(int index) const {
     return {};
   }
   const std::u16string_view text(m_text);
-  const size_t elementEnd = static_cast<size_t>(record.start) + record.length;
-  size_t contentStart = record.start + StartTagLength(record);
+  const std::size_t elementEnd = static_cast<std::size_t>(record.start) + record.length;
+  std::size_t contentStart = record.start + StartTagLength(record);
   if (StartTagLength(record) == kXmlStartTagLengthMax) {
     contentStart = ScanXmlMarkup(text, record.start).end;
   }
-  size_t contentEnd = elementEnd - EndTagLength(record);
+  std::size_t contentEnd = elementEnd - EndTagLength(record);
   if (EndTagLength(record) == kXmlEndTagLengthMax) {
     // End tags hold no "<" after their first character, so the last one starts them.
     contentEnd = text.substr(0, elementEnd).rfind(u'<');
@@ -181,3 +183,5 @@ std::u16string CXmlDoc::GetElementData(int index) const {
   }
   return AssembleText(stretch);
 }
+
+}  // namespace xml

@@ -7,6 +7,8 @@
 #include "xml/XmlElementRecord.h"
 #include "xml/XmlElementTable.h"
 
+namespace xml {
+
 // The read-only XML reader of both deliverables. It keeps the whole file as one UTF-16
 // text, parses it leniently into element records that point into that text, and
 // answers queries through a movable position (parent, main, child). Nothing here
@@ -80,3 +82,5 @@ class CXmlDoc {
   int m_docFlags = 0;
   XmlElementTable m_elements;
 };
+
+}  // namespace xml

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace xml {
+
 // Where a control sits on its page, read from a layout string of the form
 // "name,x,y,width,height,tooltip,flag".
 struct ControlLayout {
@@ -17,3 +19,5 @@ struct ControlLayout {
 // Never fails: missing or malformed numbers read as 0, a string with fewer than seven
 // fields has an empty tooltip.
 ControlLayout ParseControlLayout(std::u16string_view layout);
+
+}  // namespace xml

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+namespace xml {
+
 namespace {
 
 struct NamedCharacter {
@@ -67,7 +69,7 @@ constexpr std::array<NamedCharacter, 253> kNamedCharacters{{
     {"zeta", 950},     {"zwj", 8205},    {"zwnj", 8204},
 }};
 
-constexpr size_t kMaxReferenceName = 9;
+constexpr std::size_t kMaxReferenceName = 9;
 
 bool IsUsableCodePoint(char32_t cp) {
   return cp != 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
@@ -94,7 +96,7 @@ int DigitValue(char16_t c, int base) {
 // "#N" or "#xN"; 0 when malformed. Digits are few (the name is at most nine
 // characters), so the value cannot overflow.
 char32_t NumericReference(std::u16string_view name) {
-  size_t i = 1;
+  std::size_t i = 1;
   int base = 10;
   if (name.size() > 1 && (name[1] == u'x' || name[1] == u'X')) {
     base = 16;
@@ -115,7 +117,7 @@ char32_t NumericReference(std::u16string_view name) {
 char32_t HtmlCharacterByName(std::u16string_view name) {
   char ascii[kMaxReferenceName + 1] = {};
   if (name.empty() || name.size() > kMaxReferenceName) return 0;
-  for (size_t i = 0; i < name.size(); ++i) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
     if (name[i] == 0 || name[i] > 0x7F) return 0;
     ascii[i] = static_cast<char>(name[i]);
   }
@@ -128,10 +130,10 @@ char32_t HtmlCharacterByName(std::u16string_view name) {
 }
 
 void AppendDecodedXmlText(std::u16string& out, std::u16string_view text) {
-  size_t copied = 0;
-  for (size_t amp = text.find(u'&'); amp != std::u16string_view::npos;
+  std::size_t copied = 0;
+  for (std::size_t amp = text.find(u'&'); amp != std::u16string_view::npos;
        amp = text.find(u'&', amp + 1)) {
-    const size_t semicolon = text.substr(amp + 1, kMaxReferenceName + 1).find(u';');
+    const std::size_t semicolon = text.substr(amp + 1, kMaxReferenceName + 1).find(u';');
     if (semicolon == std::u16string_view::npos) continue;
     const std::u16string_view name = text.substr(amp + 1, semicolon);
     const char32_t cp =
@@ -144,3 +146,5 @@ void AppendDecodedXmlText(std::u16string& out, std::u16string_view text) {
   }
   out.append(text.substr(copied));
 }
+
+}  // namespace xml

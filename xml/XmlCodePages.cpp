@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+namespace xml {
+
 namespace {
 
 struct CharsetName {
@@ -140,3 +142,5 @@ const char* IconvNameOfCodePage(int codePage) {
   }
   return nullptr;
 }
+
+}  // namespace xml

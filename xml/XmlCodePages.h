@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace xml {
+
 // Code page numbers as the description files' encoding names map to them.
 constexpr int kCodePageUtf16Le = 1200;
 constexpr int kCodePageUtf16Be = 1201;
@@ -20,3 +22,5 @@ int CodePageOfCharsetName(std::string_view name);
 // The C library converter's name for a code page; nullptr for the UTF-16 and UTF-32 code
 // pages (which the reader decodes itself) and for unknown numbers.
 const char* IconvNameOfCodePage(int codePage);
+
+}  // namespace xml

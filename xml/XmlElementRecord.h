@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace xml {
+
 // One element of a parsed document: offsets into the document text, never copies of it.
 // Indexes are split into a page (upper 16 bits) and a slot (lower 16 bits); index 0 is the
 // document itself.
@@ -44,3 +46,5 @@ inline std::uint32_t StartTagLength(const XmlElementRecord& record) {
 inline std::uint32_t EndTagLength(const XmlElementRecord& record) {
   return record.tagLengths >> 22;
 }
+
+}  // namespace xml

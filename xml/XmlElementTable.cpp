@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace xml {
+
 void XmlElementTable::Reset(int capacity) {
   const int wanted = std::max(capacity, 1);
   m_count = 0;
@@ -28,7 +30,9 @@ void XmlElementTable::ExtendTo(int capacity) {
     const int page = m_capacity >> kPageBits;
     if (page == static_cast<int>(m_pages.size())) m_pages.emplace_back();
     const int pageRecords = std::min(kPageSize, capacity - (page << kPageBits));
-    m_pages[page].resize(static_cast<size_t>(pageRecords));
+    m_pages[page].resize(static_cast<std::size_t>(pageRecords));
     m_capacity = (page << kPageBits) + pageRecords;
   }
 }
+
+}  // namespace xml

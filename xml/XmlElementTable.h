@@ -5,6 +5,8 @@
 
 #include "xml/XmlElementRecord.h"
 
+namespace xml {
+
 // Element records in pages of 65,536, so an index splits into page and slot. The table
 // starts small (documents are usually a few kilobytes) and grows by half when full.
 class XmlElementTable {
@@ -34,3 +36,5 @@ class XmlElementTable {
   int m_count = 0;
   int m_capacity = 0;
 };
+
+}  // namespace xml

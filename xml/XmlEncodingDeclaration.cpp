@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+namespace xml {
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -11,18 +13,18 @@ bool IsNameChar(char c) {
          c != '\'';
 }
 
-bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
+bool StartsWithNoCase(std::string_view text, std::size_t at, std::string_view word) {
   return at <= text.size() && platform::EqualsNoCase(text.substr(at, word.size()), word);
 }
 
 // Reads `name="value"`, `name='value'`, `name=value` or a bare `name` pairs of one tag,
 // from `pos` up to its ">"; calls `visit(name, value)` for each until it returns true.
 template <typename Visit>
-void ReadAttributes(std::string_view text, size_t pos, Visit visit) {
+void ReadAttributes(std::string_view text, std::size_t pos, Visit visit) {
   while (pos < text.size()) {
     while (pos < text.size() && IsBlank(text[pos])) ++pos;
     if (pos >= text.size() || text[pos] == '>' || text[pos] == '<') break;
-    const size_t nameStart = pos;
+    const std::size_t nameStart = pos;
     while (pos < text.size() && IsNameChar(text[pos])) ++pos;
     const std::string_view name = text.substr(nameStart, pos - nameStart);
     if (name.empty()) {
@@ -36,12 +38,12 @@ void ReadAttributes(std::string_view text, size_t pos, Visit visit) {
       while (pos < text.size() && IsBlank(text[pos])) ++pos;
       if (pos < text.size() && (text[pos] == '"' || text[pos] == '\'')) {
         const char quote = text[pos++];
-        const size_t close = text.find(quote, pos);
-        const size_t end = close == std::string_view::npos ? text.size() : close;
+        const std::size_t close = text.find(quote, pos);
+        const std::size_t end = close == std::string_view::npos ? text.size() : close;
         value = text.substr(pos, end - pos);
         pos = end + 1;
       } else {
-        const size_t valueStart = pos;
+        const std::size_t valueStart = pos;
         while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != '>') ++pos;
         value = text.substr(valueStart, pos - valueStart);
       }
@@ -51,7 +53,7 @@ void ReadAttributes(std::string_view text, size_t pos, Visit visit) {
 }
 
 std::optional<std::string> FromXmlDeclaration(std::string_view head) {
-  const size_t close = head.find("?>");
+  const std::size_t close = head.find("?>");
   const std::string_view declaration =
       head.substr(5, close == std::string_view::npos ? std::string_view::npos : close - 5);
   std::optional<std::string> encoding;
@@ -65,14 +67,14 @@ std::optional<std::string> FromXmlDeclaration(std::string_view head) {
 
 // The value after "charset=" in a Content-Type value, up to ";" or a blank.
 std::optional<std::string> CharsetOfContentType(std::string_view content) {
-  for (size_t at = 0; at + 7 <= content.size(); ++at) {
+  for (std::size_t at = 0; at + 7 <= content.size(); ++at) {
     if (!StartsWithNoCase(content, at, "charset")) continue;
-    size_t pos = at + 7;
+    std::size_t pos = at + 7;
     while (pos < content.size() && IsBlank(content[pos])) ++pos;
     if (pos >= content.size() || content[pos] != '=') continue;
     ++pos;
     while (pos < content.size() && IsBlank(content[pos])) ++pos;
-    const size_t start = pos;
+    const std::size_t start = pos;
     while (pos < content.size() && content[pos] != ';' && !IsBlank(content[pos])) ++pos;
     return std::string(content.substr(start, pos - start));
   }
@@ -80,16 +82,16 @@ std::optional<std::string> CharsetOfContentType(std::string_view content) {
 }
 
 // Skips blanks, comments, processing instructions and a doctype before the first element.
-size_t FirstElement(std::string_view head) {
-  size_t pos = 0;
+std::size_t FirstElement(std::string_view head) {
+  std::size_t pos = 0;
   while (pos < head.size()) {
     if (IsBlank(head[pos])) {
       ++pos;
     } else if (head.substr(pos, 4) == "<!--") {
-      const size_t close = head.find("-->", pos + 4);
+      const std::size_t close = head.find("-->", pos + 4);
       pos = close == std::string_view::npos ? head.size() : close + 3;
     } else if (head.substr(pos, 2) == "<!" || head.substr(pos, 2) == "<?") {
-      const size_t close = head.find('>', pos + 2);
+      const std::size_t close = head.find('>', pos + 2);
       pos = close == std::string_view::npos ? head.size() : close + 1;
     } else {
       break;
@@ -99,7 +101,7 @@ size_t FirstElement(std::string_view head) {
 }
 
 std::optional<std::string> FromHtmlHead(std::string_view head) {
-  size_t pos = FirstElement(head);
+  std::size_t pos = FirstElement(head);
   if (!StartsWithNoCase(head, pos, "<html") || pos + 5 >= head.size() ||
       IsNameChar(head[pos + 5])) {
     return std::nullopt;
@@ -132,3 +134,5 @@ std::optional<std::string> FindDeclaredEncoding(std::string_view head) {
   if (head.substr(0, 5) == "<?xml") return FromXmlDeclaration(head);
   return FromHtmlHead(head);
 }
+
+}  // namespace xml

@@ -2,6 +2,8 @@
 
 #include "xml/CXmlDoc.h"
 
+namespace xml {
+
 std::u16string GetXmlValue(const CXmlDoc& document, std::u16string_view section,
                            std::u16string_view entry) {
   const int root = document.RootElement();
@@ -10,3 +12,5 @@ std::u16string GetXmlValue(const CXmlDoc& document, std::u16string_view section,
   if (sectionIndex == 0) return {};
   return document.GetElementData(document.FindChildOf(sectionIndex, entry));
 }
+
+}  // namespace xml

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace xml {
+
 class CXmlDoc;
 
 // The one lookup through which pages read description files: the text of the first
@@ -11,3 +13,5 @@ class CXmlDoc;
 // own position is left alone, so one document can serve lookups from several callers.
 std::u16string GetXmlValue(const CXmlDoc& document, std::u16string_view section,
                            std::u16string_view entry);
+
+}  // namespace xml

@@ -2,6 +2,8 @@
 
 #include "xml/XmlFastScan.h"
 
+namespace xml {
+
 namespace {
 
 struct TagNameDelimiters {
@@ -19,27 +21,29 @@ bool IsNameStart(char16_t c) {
          c >= 0x7B;
 }
 
-XmlMarkup Unterminated(XmlMarkupKind kind, size_t end, size_t nameEnd = 0) {
+XmlMarkup Unterminated(XmlMarkupKind kind, std::size_t end, std::size_t nameEnd = 0) {
   return {kind, XmlMarkupProblem::kUnterminated, end, nameEnd};
 }
 
-XmlMarkup Incorrect(XmlMarkupProblem problem, size_t lt) {
+XmlMarkup Incorrect(XmlMarkupProblem problem, std::size_t lt) {
   return {XmlMarkupKind::kIncorrect, problem, lt + 1, 0};
 }
 
 // Finds `terminator` at or after `from`; the construct then ends just past it.
-XmlMarkup UpTo(std::u16string_view text, size_t from, std::u16string_view terminator,
+XmlMarkup UpTo(std::u16string_view text, std::size_t from, std::u16string_view terminator,
                XmlMarkupKind kind) {
-  const size_t at = from <= text.size() ? text.find(terminator, from) : std::u16string_view::npos;
+  const std::size_t at =
+      from <= text.size() ? text.find(terminator, from) : std::u16string_view::npos;
   if (at == std::u16string_view::npos) return Unterminated(kind, text.size());
   return {kind, XmlMarkupProblem::kNone, at + terminator.size(), 0};
 }
 
 // Start and end tags: quotes hide ">" and "<"; an unquoted "<" ends the tag early.
 // End tags take quotes as plain characters.
-XmlMarkup ScanTag(std::u16string_view text, size_t lt, size_t nameEnd, XmlMarkupKind kind) {
+XmlMarkup ScanTag(std::u16string_view text, std::size_t lt, std::size_t nameEnd,
+                  XmlMarkupKind kind) {
   const bool quotesCount = kind == XmlMarkupKind::kStartTag;
-  for (size_t i = nameEnd;; ++i) {
+  for (std::size_t i = nameEnd;; ++i) {
     i = quotesCount ? FindTagSpecial(text, i) : FindEitherOf(text, i, u'<', u'>');
     if (i >= text.size()) break;
     const char16_t c = text[i];
@@ -58,10 +62,10 @@ XmlMarkup ScanTag(std::u16string_view text, size_t lt, size_t nameEnd, XmlMarkup
 
 // "<!DOCTYPE ...>" with an optional bracketed internal subset, whose declarations may
 // hold quoted "]" or ">" and comments.
-XmlMarkup ScanDoctype(std::u16string_view text, size_t lt) {
+XmlMarkup ScanDoctype(std::u16string_view text, std::size_t lt) {
   char16_t quote = 0;
   bool inSubset = false;
-  for (size_t i = lt + 2; i < text.size(); ++i) {
+  for (std::size_t i = lt + 2; i < text.size(); ++i) {
     const char16_t c = text[i];
     if (quote) {
       if (c == quote) quote = 0;
@@ -71,7 +75,7 @@ XmlMarkup ScanDoctype(std::u16string_view text, size_t lt) {
       if (c == u']') {
         inSubset = false;
       } else if (text.substr(i, 4) == u"<!--") {
-        const size_t close = text.find(u"-->", i + 4);
+        const std::size_t close = text.find(u"-->", i + 4);
         if (close == std::u16string_view::npos) break;
         i = close + 2;
       }
@@ -84,7 +88,7 @@ XmlMarkup ScanDoctype(std::u16string_view text, size_t lt) {
   return Unterminated(XmlMarkupKind::kDoctype, text.size());
 }
 
-XmlMarkup ScanBang(std::u16string_view text, size_t lt) {
+XmlMarkup ScanBang(std::u16string_view text, std::size_t lt) {
   if (lt + 2 >= text.size()) return Unterminated(XmlMarkupKind::kIncorrect, text.size());
   switch (text[lt + 2]) {
     case u'-':
@@ -105,13 +109,13 @@ XmlMarkup ScanBang(std::u16string_view text, size_t lt) {
 
 }  // namespace
 
-size_t ScanXmlTagName(std::u16string_view text, size_t from) {
-  size_t i = from;
+std::size_t ScanXmlTagName(std::u16string_view text, std::size_t from) {
+  std::size_t i = from;
   while (i < text.size() && !IsTagNameDelimiter(text[i])) ++i;
   return i;
 }
 
-XmlMarkup ScanXmlMarkup(std::u16string_view text, size_t lt) {
+XmlMarkup ScanXmlMarkup(std::u16string_view text, std::size_t lt) {
   if (lt + 1 >= text.size()) return Unterminated(XmlMarkupKind::kIncorrect, text.size());
   const char16_t next = text[lt + 1];
   if (IsNameStart(next)) {
@@ -149,3 +153,5 @@ std::u16string_view XmlMarkupKindName(XmlMarkupKind kind) {
   }
   return u"tag";
 }
+
+}  // namespace xml

@@ -5,14 +5,16 @@
 
 #include "xml/XmlFastScan.h"
 
+namespace xml {
+
 namespace {
 
-std::u16string Decimal(size_t value) {
+std::u16string Decimal(std::size_t value) {
   const std::string digits = std::to_string(value);
   return std::u16string(digits.begin(), digits.end());
 }
 
-std::u16string OffsetText(size_t offset) { return u" at offset " + Decimal(offset); }
+std::u16string OffsetText(std::size_t offset) { return u" at offset " + Decimal(offset); }
 
 std::u16string_view ProblemName(XmlMarkupProblem problem) {
   switch (problem) {
@@ -40,9 +42,9 @@ std::u16string XmlParser::Parse() {
   m_elements.At(0).length = static_cast<std::uint32_t>(m_text.size());
   if (m_text.empty()) return u"Empty document";
 
-  size_t pos = 0;
+  std::size_t pos = 0;
   while (pos < m_text.size()) {
-    const size_t lt = FindUnit(m_text, pos, u'<');
+    const std::size_t lt = FindUnit(m_text, pos, u'<');
     if (lt >= m_text.size()) break;
     const XmlMarkup markup = ScanXmlMarkup(m_text, lt);
     if (markup.problem == XmlMarkupProblem::kUnterminated) {
@@ -71,17 +73,17 @@ std::u16string XmlParser::Parse() {
   return m_message;
 }
 
-void XmlParser::OpenStartTag(size_t lt, const XmlMarkup& markup) {
+void XmlParser::OpenStartTag(std::size_t lt, const XmlMarkup& markup) {
   const int index = m_elements.Add();
   const int parent = m_open.empty() ? 0 : m_open.back().index;
   LinkAsLastChild(index, parent, m_open.empty() ? m_lastTopLevel : m_open.back().lastChild);
   XmlElementRecord& record = m_elements.At(index);
-  const size_t tagLength = markup.end - lt;
+  const std::size_t tagLength = markup.end - lt;
   record.start = static_cast<std::uint32_t>(lt);
   record.tagLengths =
-      static_cast<std::uint32_t>(std::min<size_t>(tagLength, kXmlStartTagLengthMax));
+      static_cast<std::uint32_t>(std::min<std::size_t>(tagLength, kXmlStartTagLengthMax));
   record.flagsAndLevel |=
-      static_cast<std::uint32_t>(std::min<size_t>(m_open.size(), kXmlLevelMask));
+      static_cast<std::uint32_t>(std::min<std::size_t>(m_open.size(), kXmlLevelMask));
   if (markup.kind == XmlMarkupKind::kEmptyTag) {
     record.length = static_cast<std::uint32_t>(tagLength);
     record.flagsAndLevel |= kXmlElementEmpty;
@@ -90,9 +92,9 @@ void XmlParser::OpenStartTag(size_t lt, const XmlMarkup& markup) {
   }
 }
 
-void XmlParser::CloseWithEndTag(size_t lt, const XmlMarkup& markup) {
+void XmlParser::CloseWithEndTag(std::size_t lt, const XmlMarkup& markup) {
   const std::u16string_view name = m_text.substr(lt + 2, markup.nameEnd - lt - 2);
-  const size_t endTagLength = markup.end - lt;
+  const std::size_t endTagLength = markup.end - lt;
   if (!m_open.empty() && m_open.back().name == name) {
     CloseOpenElement(markup.end, endTagLength);
     return;
@@ -109,19 +111,19 @@ void XmlParser::CloseWithEndTag(size_t lt, const XmlMarkup& markup) {
   // Outermost first: each unended element's children, the next unended one among them,
   // move up behind it into the matched element, so every element moves once however
   // deep the nesting.
-  for (size_t i = static_cast<size_t>(match) + 1; i < m_open.size(); ++i) {
-    EndImplicitlyMovingChildrenUp(m_open[i], m_open[static_cast<size_t>(match)]);
+  for (std::size_t i = static_cast<std::size_t>(match) + 1; i < m_open.size(); ++i) {
+    EndImplicitlyMovingChildrenUp(m_open[i], m_open[static_cast<std::size_t>(match)]);
   }
   while (static_cast<int>(m_open.size()) > match + 1) PopOpen();
   CloseOpenElement(markup.end, endTagLength);
 }
 
-void XmlParser::CloseOpenElement(size_t end, size_t endTagLength) {
+void XmlParser::CloseOpenElement(std::size_t end, std::size_t endTagLength) {
   FinishChildList(m_open.back().index, m_open.back().lastChild);
   XmlElementRecord& record = m_elements.At(m_open.back().index);
   record.length = static_cast<std::uint32_t>(end - record.start);
   record.tagLengths |=
-      static_cast<std::uint32_t>(std::min<size_t>(endTagLength, kXmlEndTagLengthMax)) << 22;
+      static_cast<std::uint32_t>(std::min<std::size_t>(endTagLength, kXmlEndTagLengthMax)) << 22;
   PopOpen();
 }
 
@@ -177,7 +179,7 @@ void XmlParser::FinishChildList(int parent, int lastChild) {
 
 int XmlParser::FindOpenElement(std::u16string_view name) {
   if (!m_openByNameBuilt) {
-    for (size_t i = 0; i < m_open.size(); ++i)
+    for (std::size_t i = 0; i < m_open.size(); ++i)
       m_openByName[m_open[i].name].push_back(static_cast<int>(i));
     m_openByNameBuilt = true;
   }
@@ -201,3 +203,5 @@ void XmlParser::Error(std::u16string message) {
   m_elements.At(0).flagsAndLevel |= kXmlDocumentIllFormed;
   if (!m_open.empty()) m_elements.At(m_open.back().index).flagsAndLevel |= kXmlElementErrorInside;
 }
+
+}  // namespace xml

@@ -8,6 +8,8 @@
 #include "xml/XmlElementTable.h"
 #include "xml/XmlMarkupScanner.h"
 
+namespace xml {
+
 // Builds the element tree of a document text without ever rejecting it: end tags close
 // the innermost open element of their name (closing any elements above it implicitly),
 // unmatched end tags are ignored, and elements still open at the end are closed there.
@@ -25,13 +27,13 @@ class XmlParser {
   struct OpenElement {
     int index;
     std::u16string_view name;
-    size_t startTagEnd;
+    std::size_t startTagEnd;
     int lastChild;  // the first child's back link is written once, when the element closes
   };
 
-  void OpenStartTag(size_t lt, const XmlMarkup& markup);
-  void CloseWithEndTag(size_t lt, const XmlMarkup& markup);
-  void CloseOpenElement(size_t end, size_t endTagLength);
+  void OpenStartTag(std::size_t lt, const XmlMarkup& markup);
+  void CloseWithEndTag(std::size_t lt, const XmlMarkup& markup);
+  void CloseOpenElement(std::size_t end, std::size_t endTagLength);
   void EndImplicitlyMovingChildrenUp(const OpenElement& open, OpenElement& parent);
   void CloseAtEndOfText();
   void LinkAsLastChild(int index, int parent, int& lastChild);
@@ -51,3 +53,5 @@ class XmlParser {
   bool m_openByNameBuilt = false;
   std::u16string m_message;
 };
+
+}  // namespace xml

@@ -16,14 +16,16 @@
 #include "xml/XmlCodePages.h"
 #include "xml/XmlEncodingDeclaration.h"
 
+namespace xml {
+
 namespace {
 
-constexpr size_t kHeadBytes = 1024;
+constexpr std::size_t kHeadBytes = 1024;
 constexpr char16_t kUnconvertible = u'?';
 
 enum class UnitWidth { k8, k16, k32 };
 
-std::string WithoutNuls(std::string_view bytes, size_t& nulls) {
+std::string WithoutNuls(std::string_view bytes, std::size_t& nulls) {
   std::string kept;
   kept.reserve(bytes.size());
   for (const char c : bytes) {
@@ -36,7 +38,7 @@ std::string WithoutNuls(std::string_view bytes, size_t& nulls) {
   return kept;
 }
 
-void PutCodePoint(char16_t* out, size_t& written, char32_t cp) {
+void PutCodePoint(char16_t* out, std::size_t& written, char32_t cp) {
   if (cp < 0x10000) {
     out[written++] = static_cast<char16_t>(cp);
   } else {
@@ -48,8 +50,8 @@ void PutCodePoint(char16_t* out, size_t& written, char32_t cp) {
 
 // Widens the run of plain ASCII (no NUL, nothing above 0x7F) that starts at `in`, sixteen
 // bytes at a time; returns how many bytes it took.
-size_t WidenAsciiRun(const unsigned char* in, size_t size, char16_t* out) {
-  size_t i = 0;
+std::size_t WidenAsciiRun(const unsigned char* in, std::size_t size, char16_t* out) {
+  std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 16 <= size; i += 16) {
@@ -65,15 +67,15 @@ size_t WidenAsciiRun(const unsigned char* in, size_t size, char16_t* out) {
 
 // The reader's own UTF-8 decoder: NUL bytes are dropped; each invalid sequence becomes
 // "?", or, when `strict`, makes the whole decode fail (that is how UTF-8 is detected).
-bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, size_t& nulls) {
+bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, std::size_t& nulls) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t size = bytes.size();
+  const std::size_t size = bytes.size();
   text.resize(size);
   char16_t* out = text.data();
-  size_t written = 0;
-  size_t i = 0;
+  std::size_t written = 0;
+  std::size_t i = 0;
   while (i < size) {
-    const size_t run = WidenAsciiRun(in + i, size - i, out + written);
+    const std::size_t run = WidenAsciiRun(in + i, size - i, out + written);
     i += run;
     written += run;
     if (i >= size) break;
@@ -97,7 +99,7 @@ bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, size_
     } else if ((lead & 0xF8) == 0xF0) {
       extra = 3, cp = lead & 0x07, minimum = 0x10000;
     }
-    size_t next = i + 1;
+    std::size_t next = i + 1;
     bool valid = extra > 0;
     for (int k = 0; valid && k < extra; ++k) {
       if (next >= size || (in[next] & 0xC0) != 0x80) {
@@ -135,8 +137,8 @@ void DecodeWithIconv(std::string_view bytes, const char* encoding, std::u16strin
   }
   std::string converted(bytes.size() * 2 + 16, '\0');
   char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  size_t written = 0;
+  std::size_t inLeft = bytes.size();
+  std::size_t written = 0;
   const auto putUnconvertible = [&] {
     converted[written++] = static_cast<char>(kUnconvertible);
     converted[written++] = 0;
@@ -144,10 +146,10 @@ void DecodeWithIconv(std::string_view bytes, const char* encoding, std::u16strin
   for (;;) {
     if (converted.size() - written < 16) converted.resize(converted.size() * 2);
     char* out = converted.data() + written;
-    size_t outLeft = converted.size() - written;
-    const size_t done = iconv(converter, inLeft ? &in : nullptr, &inLeft, &out, &outLeft);
+    std::size_t outLeft = converted.size() - written;
+    const std::size_t done = iconv(converter, inLeft ? &in : nullptr, &inLeft, &out, &outLeft);
     written = converted.size() - outLeft;
-    if (done != static_cast<size_t>(-1)) {
+    if (done != static_cast<std::size_t>(-1)) {
       if (inLeft == 0) break;
       continue;
     }
@@ -165,17 +167,17 @@ void DecodeWithIconv(std::string_view bytes, const char* encoding, std::u16strin
   }
   iconv_close(converter);
   text.resize(written / 2);
-  for (size_t k = 0; k < text.size(); ++k) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
     text[k] = static_cast<char16_t>(static_cast<unsigned char>(converted[2 * k]) |
                                     static_cast<unsigned char>(converted[2 * k + 1]) << 8);
   }
 }
 
-void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& text, size_t& nulls) {
+void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& text, std::size_t& nulls) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   text.resize(bytes.size() / 2);
-  size_t written = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
     const auto unit =
         static_cast<char16_t>(bigEndian ? (in[i] << 8) | in[i + 1] : in[i] | (in[i + 1] << 8));
     if (unit == 0) {
@@ -187,11 +189,11 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u16string& text, s
   text.resize(written);
 }
 
-void DecodeUtf32(std::string_view bytes, bool bigEndian, std::u16string& text, size_t& nulls) {
+void DecodeUtf32(std::string_view bytes, bool bigEndian, std::u16string& text, std::size_t& nulls) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   text.resize(bytes.size() / 2);
-  size_t written = 0;
-  for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+  std::size_t written = 0;
+  for (std::size_t i = 0; i + 3 < bytes.size(); i += 4) {
     const char32_t cp = bigEndian ? (char32_t{in[i]} << 24) | (char32_t{in[i + 1]} << 16) |
                                         (char32_t{in[i + 2]} << 8) | in[i + 3]
                                   : (char32_t{in[i + 3]} << 24) | (char32_t{in[i + 2]} << 16) |
@@ -210,7 +212,7 @@ void DecodeUtf32(std::string_view bytes, bool bigEndian, std::u16string& text, s
 // A declared 16- or 32-bit encoding is believed only when the first character's zero
 // bytes say so; text that was readable as 8-bit with its declaration is 8-bit.
 bool LooksWide(std::string_view bytes, UnitWidth width, bool& bigEndian) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
   if (width == UnitWidth::k16) {
     if (bytes.size() < 2 || (byte(0) == 0) == (byte(1) == 0)) return false;
     bigEndian = byte(0) == 0;
@@ -228,7 +230,7 @@ bool LooksWide(std::string_view bytes, UnitWidth width, bool& bigEndian) {
   return false;
 }
 
-std::string Note(const char* format, size_t value) {
+std::string Note(const char* format, std::size_t value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
   return buffer;
@@ -259,7 +261,7 @@ XmlDecodeReport DecodeXmlBytes(std::string_view bytes, std::u16string& text) {
     data.remove_prefix(2);
     notes = "BOM + ";
   } else {
-    size_t headNulls = 0;
+    std::size_t headNulls = 0;
     const auto declared = FindDeclaredEncoding(WithoutNuls(data.substr(0, kHeadBytes), headNulls));
     if (declared) {
       name = *declared;
@@ -278,13 +280,13 @@ XmlDecodeReport DecodeXmlBytes(std::string_view bytes, std::u16string& text) {
     result.docFlags |= bigEndian ? CXmlDoc::kFlagUtf16Be : CXmlDoc::kFlagUtf16Le;
   }
 
-  size_t nulls = 0;
+  std::size_t nulls = 0;
   if (data.empty()) {
     text.clear();
     notes += "0 length ";
     if (detect) name.clear();
   } else if (width != UnitWidth::k8) {
-    const size_t unitBytes = width == UnitWidth::k16 ? 2 : 4;
+    const std::size_t unitBytes = width == UnitWidth::k16 ? 2 : 4;
     notes += Note("length %zu ", data.size() / unitBytes);
     if (width == UnitWidth::k16) {
       DecodeUtf16(data, bigEndian, text, nulls);
@@ -316,3 +318,5 @@ XmlDecodeReport DecodeXmlBytes(std::string_view bytes, std::u16string& text) {
       platform::Utf8ToUtf16(name.empty() ? "ANSI " : name + " ") + platform::Utf8ToUtf16(notes);
   return result;
 }
+
+}  // namespace xml

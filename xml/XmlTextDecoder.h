@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace xml {
+
 // What decoding a file's bytes found.
 struct XmlDecodeReport {
   std::u16string log;  // encoding found and what was done: "UTF-8 BOM + length 12 ..."
@@ -15,3 +17,5 @@ struct XmlDecodeReport {
 // trailing odd byte of 16-bit data is ignored, and anything that cannot be converted
 // becomes "?".
 XmlDecodeReport DecodeXmlBytes(std::string_view bytes, std::u16string& text);
+
+}  // namespace xml

@@ -17,12 +17,12 @@ namespace {
 constexpr double kMacroKeyPausesMs = 200 + 41 * 60;
 constexpr double kKeyMapPausesMs = 200 + 20 * 60;
 
-std::unique_ptr<ProfileBlock> ProfileWithMacroKeys(int macroKeys) {
-  auto profile = std::make_unique<ProfileBlock>();
+std::unique_ptr<store::ProfileBlock> ProfileWithMacroKeys(int macroKeys) {
+  auto profile = std::make_unique<store::ProfileBlock>();
   for (int i = 0; i < macroKeys; ++i) {
-    ButtonInfo& key = profile->buttonInfo[1 + i];
-    key.kind = kKindAssigned;
-    key.code = kCodeMacro;
+    model::ButtonInfo& key = profile->buttonInfo[1 + i];
+    key.kind = model::kKindAssigned;
+    key.code = model::kCodeMacro;
     key.repeat = 1;
     key.eventCount = 2;
     key.events[0] = {0x80, 0x05, 0x04};
@@ -37,7 +37,7 @@ void BM_SendAllKeys(benchmark::State& state) {
   tarnwick::HidLibrary::Instance().SetBackendFactory(
       [&] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
   keyboard.Plug();
-  CUSBDriver driver;
+  devicelink::CUSBDriver driver;
   driver.OpenDevice();
   platform::Message message;
   while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
@@ -47,7 +47,7 @@ void BM_SendAllKeys(benchmark::State& state) {
   double totalMs = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    SendAllKeys(driver, *profile, {});
+    devicelink::SendAllKeys(driver, *profile, {});
     totalMs +=
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }

@@ -17,8 +17,8 @@
 
 namespace {
 
-KeyNameTable& Table() {
-  static KeyNameTable table(std::string(PV37_STAGE_DIR) + "/");
+model::KeyNameTable& Table() {
+  static model::KeyNameTable table(std::string(PV37_STAGE_DIR) + "/");
   return table;
 }
 
@@ -43,8 +43,9 @@ BENCHMARK(BM_CharacterKeyFromLayout);
 void BM_ConvertAllKeysBothWays(benchmark::State& state) {
   platform::SetKeyboardLayout("us");
   for (auto _ : state) {
-    for (int i = 0; i < kKeyIndexCount; ++i) {
-      benchmark::DoNotOptimize(VirtualKeyToUsage(UsageToVirtualKey(DefaultKeyUsage(i))));
+    for (int i = 0; i < model::kKeyIndexCount; ++i) {
+      benchmark::DoNotOptimize(
+          model::VirtualKeyToUsage(model::UsageToVirtualKey(model::DefaultKeyUsage(i))));
     }
   }
 }

@@ -35,18 +35,18 @@ class BenchFolder {
   std::string m_path;
 };
 
-std::unique_ptr<ProfileBlock> FullProfile() {
-  auto block = std::make_unique<ProfileBlock>();
-  ResetProfile(*block);
-  auto fill = [](ButtonInfo& key, int seed) {
+std::unique_ptr<store::ProfileBlock> FullProfile() {
+  auto block = std::make_unique<store::ProfileBlock>();
+  store::ResetProfile(*block);
+  auto fill = [](model::ButtonInfo& key, int seed) {
     std::memset(&key, seed % 200 + 1, sizeof key);
-    key.kind = kKindAssigned;
+    key.kind = model::kKindAssigned;
     key.code = 512;
   };
-  for (int i = 0; i < kButtonInfoCount; ++i) fill(block->buttonInfo[i], i);
-  for (int i = 0; i < kButtonInfoCount; ++i) fill(block->fnButtonInfo[i], 300 + i);
-  for (int i = 0; i < kGButtonInfoCount; ++i) fill(block->gButtonInfo[i], 600 + i);
-  for (int i = 0; i < kLinkExeCount; ++i) block->linkExe[i][0] = u'/';
+  for (int i = 0; i < model::kButtonInfoCount; ++i) fill(block->buttonInfo[i], i);
+  for (int i = 0; i < model::kButtonInfoCount; ++i) fill(block->fnButtonInfo[i], 300 + i);
+  for (int i = 0; i < model::kGButtonInfoCount; ++i) fill(block->gButtonInfo[i], 600 + i);
+  for (int i = 0; i < store::kLinkExeCount; ++i) block->linkExe[i][0] = u'/';
   block->lightInfo.color = 0x123456;
   return block;
 }
@@ -56,7 +56,8 @@ std::string ReadAll(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   char buffer[65536];
   ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+    bytes.append(buffer, static_cast<std::size_t>(n));
   ::close(fd);
   return bytes;
 }
@@ -74,36 +75,36 @@ void PlainWriteRenameRead(const std::string& path, const std::string& bytes) {
 
 void BM_PlainProfileBytes(benchmark::State& state) {
   BenchFolder folder;
-  SaveProfile(*FullProfile(), folder.Path(), u"Full");
-  const std::string path = ProfilePath(folder.Path(), u"Full");
+  store::SaveProfile(*FullProfile(), folder.Path(), u"Full");
+  const std::string path = store::ProfilePath(folder.Path(), u"Full");
   const std::string bytes = ReadAll(path);
   for (auto _ : state) PlainWriteRenameRead(path, bytes);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 void BM_SaveLoadProfile(benchmark::State& state) {
   BenchFolder folder;
   auto saved = FullProfile();
-  auto loaded = std::make_unique<ProfileBlock>();
-  uint8_t speed = 0;
+  auto loaded = std::make_unique<store::ProfileBlock>();
+  std::uint8_t speed = 0;
   for (auto _ : state) {
     // A changed value each time, so every save really rewrites the file.
     saved->lightInfo.speed = speed++ % 5;
-    SaveProfile(*saved, folder.Path(), u"Full");
-    ResetProfile(*loaded);
-    LoadProfile(*loaded, folder.Path(), u"Full");
+    store::SaveProfile(*saved, folder.Path(), u"Full");
+    store::ResetProfile(*loaded);
+    store::LoadProfile(*loaded, folder.Path(), u"Full");
     benchmark::DoNotOptimize(loaded->repotRate);
   }
 }
 
 // config.ini as it is after a first run and a whole-section save.
 std::string NormalConfig(const std::string& dataFolder) {
-  auto record = std::make_unique<ConfigRecord>();
-  ResetConfig(*record);
-  LoadConfig(*record, dataFolder);
-  SaveConfig(*record, dataFolder);
-  WriteFirmwareVersion(dataFolder, u"0105");
-  return ConfigPath(dataFolder);
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::ResetConfig(*record);
+  store::LoadConfig(*record, dataFolder);
+  store::SaveConfig(*record, dataFolder);
+  store::WriteFirmwareVersion(dataFolder, u"0105");
+  return store::ConfigPath(dataFolder);
 }
 
 void BM_PlainConfigBytes(benchmark::State& state) {
@@ -117,7 +118,7 @@ void BM_WritePlug(benchmark::State& state) {
   BenchFolder folder;
   NormalConfig(folder.Path());
   int plug = 0;
-  for (auto _ : state) WritePlug(folder.Path(), plug++ % 2);
+  for (auto _ : state) store::WritePlug(folder.Path(), plug++ % 2);
 }
 
 BENCHMARK(BM_PlainProfileBytes)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@ namespace {
 
 // Sections of entries as in Strings.xml and Buttons.xml, with a few references, until
 // the text reaches `bytes`.
-std::string DescriptionText(size_t bytes) {
+std::string DescriptionText(std::size_t bytes) {
   std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<STRINGS>\n";
   for (int section = 0; text.size() < bytes; ++section) {
     text += "  <SECTION_" + std::to_string(section) + ">\n";
@@ -34,7 +34,7 @@ std::string DescriptionText(size_t bytes) {
 
 class DescriptionFile {
  public:
-  explicit DescriptionFile(size_t bytes)
+  explicit DescriptionFile(std::size_t bytes)
       : m_path(std::filesystem::temp_directory_path() /
                ("pv37-xml-bench-" + std::to_string(::getpid()) + "-" + std::to_string(bytes) +
                 ".xml")) {
@@ -45,50 +45,50 @@ class DescriptionFile {
   ~DescriptionFile() { std::filesystem::remove(m_path); }
 
   std::string Path() const { return m_path.string(); }
-  size_t Size() const { return m_size; }
+  std::size_t Size() const { return m_size; }
 
  private:
   std::filesystem::path m_path;
-  size_t m_size = 0;
+  std::size_t m_size = 0;
 };
 
-const DescriptionFile& File(size_t bytes) {
-  static std::map<size_t, DescriptionFile> files;
+const DescriptionFile& File(std::size_t bytes) {
+  static std::map<std::size_t, DescriptionFile> files;
   return files.try_emplace(bytes, bytes).first->second;
 }
 
 // The module-wide documents are reloaded in place (language changes, page starts), so
 // one document is loaded again and again; a new document per load is measured as well.
 void BM_CXmlDocLoad(benchmark::State& state) {
-  const DescriptionFile& file = File(static_cast<size_t>(state.range(0)));
-  CXmlDoc document;
+  const DescriptionFile& file = File(static_cast<std::size_t>(state.range(0)));
+  xml::CXmlDoc document;
   for (auto _ : state) benchmark::DoNotOptimize(document.Load(std::string_view(file.Path())));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Size()));
 }
 
 void BM_PugixmlLoad(benchmark::State& state) {
-  const DescriptionFile& file = File(static_cast<size_t>(state.range(0)));
+  const DescriptionFile& file = File(static_cast<std::size_t>(state.range(0)));
   pugi::xml_document document;
   for (auto _ : state) benchmark::DoNotOptimize(document.load_file(file.Path().c_str()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Size()));
 }
 
 void BM_CXmlDocLoadNew(benchmark::State& state) {
-  const DescriptionFile& file = File(static_cast<size_t>(state.range(0)));
+  const DescriptionFile& file = File(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    CXmlDoc document;
+    xml::CXmlDoc document;
     benchmark::DoNotOptimize(document.Load(std::string_view(file.Path())));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Size()));
 }
 
 void BM_PugixmlLoadNew(benchmark::State& state) {
-  const DescriptionFile& file = File(static_cast<size_t>(state.range(0)));
+  const DescriptionFile& file = File(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
     pugi::xml_document document;
     benchmark::DoNotOptimize(document.load_file(file.Path().c_str()));
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.Size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.Size()));
 }
 
 BENCHMARK(BM_CXmlDocLoad)->Arg(50 << 10)->Arg(5 << 20);

@@ -26,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     }
     case 2: {
-      std::uint8_t report[kDecodedReportBytes] = {};
+      std::uint8_t report[devicelink::kDecodedReportBytes] = {};
       for (std::size_t i = 0; i < input.size() && i < sizeof report; ++i) report[i] = input[i];
-      DecodeInputReport(report);
+      devicelink::DecodeInputReport(report);
       break;
     }
     case 3: {

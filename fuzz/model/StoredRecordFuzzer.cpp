@@ -20,39 +20,40 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-void ReadLight(const uint8_t* data, size_t size) {
-  LightInfo light{};
+void ReadLight(const std::uint8_t* data, std::size_t size) {
+  model::LightInfo light{};
   std::memcpy(&light, data, size < sizeof light ? size : sizeof light);
   const int slot = size > 0 ? data[0] % 8 - 1 : 0;
-  RepairLightInfo(
-      light, slot,
-      size > 1 && (data[1] & 1) ? LightDefaultsFrom::Service : LightDefaultsFrom::SlotRow);
-  Check(light.effect <= kLastStoredEffect && light.colorMode <= kMaxColorMode);
-  Check(light.brightness <= kMaxBrightness && light.speed <= kMaxSpeed);
-  Check(light.colorOption <= kMaxColorOption);
-  Check(light.color != 0 && light.color <= kMaxColor);
-  Check(SpectrumName(light).size() < size_t(kSpectrumNameUnits));
-  Check(DeviceEffectCode(light.effect) != 0);
-  Check(EffectColorChoices(light.effect) > 0);
+  model::RepairLightInfo(light, slot,
+                         size > 1 && (data[1] & 1) ? model::LightDefaultsFrom::Service
+                                                   : model::LightDefaultsFrom::SlotRow);
+  Check(light.effect <= model::kLastStoredEffect && light.colorMode <= model::kMaxColorMode);
+  Check(light.brightness <= model::kMaxBrightness && light.speed <= model::kMaxSpeed);
+  Check(light.colorOption <= model::kMaxColorOption);
+  Check(light.color != 0 && light.color <= model::kMaxColor);
+  Check(model::SpectrumName(light).size() < std::size_t(model::kSpectrumNameUnits));
+  Check(model::DeviceEffectCode(light.effect) != 0);
+  Check(model::EffectColorChoices(light.effect) > 0);
 }
 
-void ReadButton(const uint8_t* data, size_t size) {
-  ButtonInfo button{};
+void ReadButton(const std::uint8_t* data, std::size_t size) {
+  model::ButtonInfo button{};
   std::memcpy(&button, data, size < sizeof button ? size : sizeof button);
-  Check(FixedText(button.programPath).size() <= size_t(kPathUnits));
-  Check(FixedText(button.iconPath).size() <= size_t(kPathUnits));
-  Check(FixedText(button.macroName).size() <= size_t(kMacroNameUnits));
-  const KeyCombinationSlots slots = DecodeKeyCombination(button);
-  const EncodedCombination encoded = EncodeKeyCombination(slots);
-  Check(encoded.eventCount <= 2 * kCombinationSlotCount);
-  KeyMapByteFor(button, DefaultKeyUsage(button.reserved2 % kKeyIndexCount));
-  FunctionNameKey(button.code);
-  FunctionGroupOf(button.code);
-  for (const MacroEvent& event : button.events) {
-    const UnpackedEvent unpacked = UnpackEvent(event);
-    const MacroEvent again = PackEvent(unpacked.press, unpacked.value, unpacked.eventCode);
+  Check(model::FixedText(button.programPath).size() <= std::size_t(model::kPathUnits));
+  Check(model::FixedText(button.iconPath).size() <= std::size_t(model::kPathUnits));
+  Check(model::FixedText(button.macroName).size() <= std::size_t(model::kMacroNameUnits));
+  const model::KeyCombinationSlots slots = model::DecodeKeyCombination(button);
+  const model::EncodedCombination encoded = model::EncodeKeyCombination(slots);
+  Check(encoded.eventCount <= 2 * model::kCombinationSlotCount);
+  model::KeyMapByteFor(button, model::DefaultKeyUsage(button.reserved2 % model::kKeyIndexCount));
+  model::FunctionNameKey(button.code);
+  model::FunctionGroupOf(button.code);
+  for (const model::MacroEvent& event : button.events) {
+    const model::UnpackedEvent unpacked = model::UnpackEvent(event);
+    const model::MacroEvent again =
+        model::PackEvent(unpacked.press, unpacked.value, unpacked.eventCode);
     Check(std::memcmp(&again, &event, sizeof event) == 0);
-    VirtualKeyToUsage(UsageToVirtualKey(event.eventCode));
+    model::VirtualKeyToUsage(model::UsageToVirtualKey(event.eventCode));
   }
 }
 
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ReadLight(data, size);
   ReadButton(data, size);
   return 0;

@@ -14,7 +14,7 @@ using ValueList = std::vector<
     std::pair<std::pair<std::u16string, std::u16string>, std::optional<std::u16string>>>;
 
 // Every value the document holds, by section and key as listed.
-ValueList AllValues(const IniDocument& doc) {
+ValueList AllValues(const store::IniDocument& doc) {
   ValueList values;
   for (const std::u16string& section : doc.SectionNames())
     for (const std::u16string& key : doc.KeyNames(section)) {
@@ -25,14 +25,14 @@ ValueList AllValues(const IniDocument& doc) {
   return values;
 }
 
-bool IsWide(IniEncoding encoding) {
-  return encoding == IniEncoding::kUtf16Le || encoding == IniEncoding::kUtf16Be;
+bool IsWide(store::IniEncoding encoding) {
+  return encoding == store::IniEncoding::kUtf16Le || encoding == store::IniEncoding::kUtf16Be;
 }
 
 }  // namespace
 
 std::optional<std::string> CheckIniDocument(std::string_view bytes) {
-  IniDocument doc = IniDocument::Parse(bytes);
+  store::IniDocument doc = store::IniDocument::Parse(bytes);
   const bool completed = IsWide(doc.Encoding()) && bytes.size() % 2 != 0;
   if (!bytes.empty() && !completed && doc.Serialize() != bytes)
     return "an untouched document does not write back its own bytes";
@@ -46,7 +46,7 @@ std::optional<std::string> CheckIniDocument(std::string_view bytes) {
   const std::array<std::uint8_t, 5> record = {3, 0, 0, 1, 0};
   if (!doc.WriteStruct(u"GROUP", u"PERFORMANCE_INFO", record.data(), record.size()))
     return "a plain struct write was refused";
-  const IniDocument reread = IniDocument::Parse(doc.Serialize());
+  const store::IniDocument reread = store::IniDocument::Parse(doc.Serialize());
   std::array<std::uint8_t, 5> readBack{};
   if (!reread.ReadStruct(u"GROUP", u"PERFORMANCE_INFO", readBack.data(), readBack.size()) ||
       readBack != record)

@@ -7,7 +7,7 @@
 
 #include "IniDocumentCheck.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   if (CheckIniDocument(bytes)) __builtin_trap();
   return 0;

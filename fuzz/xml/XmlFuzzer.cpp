@@ -15,11 +15,11 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-void CheckTree(const CXmlDoc& document) {
-  const size_t textSize = document.GetDocText().size();
+void CheckTree(const xml::CXmlDoc& document) {
+  const std::size_t textSize = document.GetDocText().size();
   const int count = document.ElementCount();
   for (int index = 0; index < count; ++index) {
-    const XmlElementRecord& record = document.Element(index);
+    const xml::XmlElementRecord& record = document.Element(index);
     if (record.firstChild != 0) {
       Check(record.firstChild > index && record.firstChild < count);
       const int last = document.Element(record.firstChild).previousSibling;
@@ -28,11 +28,11 @@ void CheckTree(const CXmlDoc& document) {
     }
     if (index == 0) continue;
     Check(record.start < textSize);
-    Check(static_cast<size_t>(record.start) + record.length <= textSize);
+    Check(static_cast<std::size_t>(record.start) + record.length <= textSize);
     Check(record.parent >= 0 && record.parent < index);
     Check(record.nextSibling == 0 || (record.nextSibling > index && record.nextSibling < count));
     if (record.parent != 0) {
-      const XmlElementRecord& parent = document.Element(record.parent);
+      const xml::XmlElementRecord& parent = document.Element(record.parent);
       Check(record.start > parent.start);
       Check(record.start + record.length <= parent.start + parent.length);
     }
@@ -42,20 +42,20 @@ void CheckTree(const CXmlDoc& document) {
   }
 }
 
-void ReadEverything(const CXmlDoc& document) {
+void ReadEverything(const xml::CXmlDoc& document) {
   const int count = document.ElementCount();
   for (int index = 1; index < count; ++index) {
     const std::u16string data = document.GetElementData(index);
-    ParseControlLayout(data);
+    xml::ParseControlLayout(data);
   }
   const int root = document.RootElement();
   const int section =
       document.FindChildOf(root, document.GetTagName(document.Element(root).firstChild));
-  GetXmlValue(document, document.GetTagName(section),
-              document.GetTagName(document.Element(section).firstChild));
+  xml::GetXmlValue(document, document.GetTagName(section),
+                   document.GetTagName(document.Element(section).firstChild));
 }
 
-void Navigate(CXmlDoc& document) {
+void Navigate(xml::CXmlDoc& document) {
   const std::u16string_view firstName = document.GetTagName(1);
   int steps = 0;
   while (document.FindChildElement(firstName) && steps++ < 64) {
@@ -67,8 +67,8 @@ void Navigate(CXmlDoc& document) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
-  CXmlDoc document;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  xml::CXmlDoc document;
   document.LoadFromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
   CheckTree(document);
   ReadEverything(document);

@@ -6,11 +6,13 @@
 #include <memory>
 
 #include "devicelink/CUSBDriver.h"
-#include "protocol/ServiceMessages.h"
 #include "platform/hid/HidLibrary.h"
 #include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
+#include "protocol/ServiceMessages.h"
 #include "tests/devicelink/DriverTestSupport.h"
+
+namespace devicelink {
 
 namespace {
 
@@ -110,7 +112,8 @@ TEST_F(DeviceListTest, FindInterfaceMatchesBothUsageAndPage) {
 TEST_F(DeviceListTest, DeviceEventsPackCodeAndState) {
   driver.PostDeviceEvent(0x2A, 15, 0x0104);
   PumpUntilIdle();
-  EXPECT_EQ(target.received, (std::vector<Received>{{protocol::kMsgDeviceEvent, 0x2A, 0x0104000F}}));
+  EXPECT_EQ(target.received,
+            (std::vector<Received>{{protocol::kMsgDeviceEvent, 0x2A, 0x0104000F}}));
 }
 
 // The driver over the HID library and a virtual keyboard in this process.
@@ -152,8 +155,8 @@ TEST_F(DriverOnVirtualKeyboardTest, InputReportsBecomeDeviceEvents) {
   keyboard.ChangeEffect(5);
   keyboard.SwitchProfile(2);
   PumpUntilIdle();
-  EXPECT_EQ(target.received,
-            (std::vector<Received>{{protocol::kMsgDeviceEvent, 5, 0x100DF}, {protocol::kMsgDeviceEvent, 2, 0x100DA}}));
+  EXPECT_EQ(target.received, (std::vector<Received>{{protocol::kMsgDeviceEvent, 5, 0x100DF},
+                                                    {protocol::kMsgDeviceEvent, 2, 0x100DA}}));
 }
 
 TEST_F(DriverOnVirtualKeyboardTest, UnplugAndReplugAreAnnounced) {
@@ -199,7 +202,7 @@ TEST_F(DriverOnVirtualKeyboardTest, SingleReportCommands) {
        {200}},
       {"lighting of a profile: effect 3 is device code 8",
        [&] {
-         driver->SendLighting(LightInfo{3, 1, 2, 1, 0xFF, 4});
+         driver->SendLighting(model::LightInfo{3, 1, 2, 1, 0xFF, 4});
          return 0;
        },
        0,
@@ -207,7 +210,7 @@ TEST_F(DriverOnVirtualKeyboardTest, SingleReportCommands) {
        {200}},
       {"lighting of an effect without a row is the standard effect",
        [&] {
-         driver->SendLighting(LightInfo{13, 0, 4, 4, 0xFF, 0});
+         driver->SendLighting(model::LightInfo{13, 0, 4, 4, 0xFF, 0});
          return 0;
        },
        0,
@@ -315,3 +318,5 @@ TEST(DriverWithoutKeyboard, CommandsReturnOneAndSendNothing) {
 }
 
 }  // namespace
+
+}  // namespace devicelink

@@ -8,6 +8,8 @@
 #include "devicelink/ReportPacer.h"
 #include "platform/Window.h"
 
+namespace devicelink {
+
 // A window that records the device protocol messages it receives (numbers 1000 and up).
 class RecordingWindow : public platform::Window {
  public:
@@ -46,3 +48,5 @@ inline void PumpUntilIdle() {
     platform::Dispatch(message);
   }
 }
+
+}  // namespace devicelink

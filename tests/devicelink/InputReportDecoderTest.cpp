@@ -3,8 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "protocol/ServiceMessages.h"
 #include "devicelink/InputReportDecoder.h"
+#include "protocol/ServiceMessages.h"
+
+namespace devicelink {
 
 namespace {
 
@@ -17,7 +19,9 @@ DecodedPost E(std::uint64_t w, std::uint8_t code, std::uint16_t state) {
 DecodedPost Service(std::uint32_t message, std::uint64_t w) {
   return {Target::kServiceWindow, message, w, 0, 0};
 }
-DecodedPost Page(std::uint64_t w) { return {Target::kSettingsPage, protocol::kMsgPageLedState, w, 0, 0}; }
+DecodedPost Page(std::uint64_t w) {
+  return {Target::kSettingsPage, protocol::kMsgPageLedState, w, 0, 0};
+}
 
 struct DecodeCase {
   const char* rule;
@@ -45,8 +49,12 @@ TEST(InputReportDecoder, FollowsTheRulesInOrder) {
       {"2 needs b5 1..3", {0x06, 0, 7, 0, 2, 4, 1, 0, 0}, {}},
       {"2 needs b8 0", {0x06, 0, 7, 0, 2, 1, 1, 0, 1}, {}},
       // 3: switch report
-      {"3 switch on", {0x08, 0, 7, 0, 3, 0xD6, 1, 0, 0}, {Service(protocol::kMsgKeyboardSwitch, 1)}},
-      {"3 switch off", {0x06, 0, 7, 0, 3, 0xD6, 0, 0, 0}, {Service(protocol::kMsgKeyboardSwitch, 0)}},
+      {"3 switch on",
+       {0x08, 0, 7, 0, 3, 0xD6, 1, 0, 0},
+       {Service(protocol::kMsgKeyboardSwitch, 1)}},
+      {"3 switch off",
+       {0x06, 0, 7, 0, 3, 0xD6, 0, 0, 0},
+       {Service(protocol::kMsgKeyboardSwitch, 0)}},
       {"3 other b6 goes on at 6", {0x08, 0, 7, 0, 3, 0xD6, 2, 0, 0}, {E(0, 0, 7)}},
       {"3 other b6 skips 5", {0x06, 0, 7, 0, 3, 0xD6, 2, 0, 0}, {}},
       // 4: signature report
@@ -82,3 +90,5 @@ TEST(InputReportDecoder, FollowsTheRulesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace devicelink

@@ -12,6 +12,8 @@
 #include "platform/hid/VirtualKeyboard.h"
 #include "tests/devicelink/DriverTestSupport.h"
 
+namespace devicelink {
+
 namespace {
 
 using Report = std::array<std::uint8_t, 8>;
@@ -29,15 +31,15 @@ class SendAllKeysTest : public ::testing::Test {
     driver = std::make_unique<CUSBDriver>(&pacer);
     ASSERT_TRUE(driver->OpenDevice());
     PumpUntilIdle();
-    profile = std::make_unique<ProfileBlock>();
+    profile = std::make_unique<store::ProfileBlock>();
   }
   void TearDown() override {
     driver.reset();
     tarnwick::HidLibrary::Instance().SetBackendFactory({});
   }
 
-  ButtonInfo& Key(int index, std::uint8_t kind, std::int32_t code) {
-    ButtonInfo& button = profile->buttonInfo[index];
+  model::ButtonInfo& Key(int index, std::uint8_t kind, std::int32_t code) {
+    model::ButtonInfo& button = profile->buttonInfo[index];
     button.kind = kind;
     button.code = code;
     return button;
@@ -57,7 +59,7 @@ class SendAllKeysTest : public ::testing::Test {
   tarnwick::VirtualKeyboard keyboard;
   RecordingPacer pacer;
   std::unique_ptr<CUSBDriver> driver;
-  std::unique_ptr<ProfileBlock> profile;
+  std::unique_ptr<store::ProfileBlock> profile;
   std::vector<int> progress;
   std::size_t reportsBeforeProgress = 0;
 };
@@ -86,7 +88,7 @@ TEST_F(SendAllKeysTest, ProfileWithoutMacrosSendsTheKeyMapOnly) {
 }
 
 TEST_F(SendAllKeysTest, MacroOnKeyThirteenGoesFirstWithItsRepeat) {
-  ButtonInfo& key = Key(13, kKindAssigned, kCodeMacro);
+  model::ButtonInfo& key = Key(13, model::kKindAssigned, model::kCodeMacro);
   key.repeat = 0x0102;
   key.eventCount = 2;
   key.events[0] = {0x80, 0x0A, 0x04};
@@ -110,20 +112,20 @@ TEST_F(SendAllKeysTest, ShortcutsAndCombinationsBecomeMacrosPlayedOnce) {
     std::int32_t code;
     std::vector<std::uint8_t> blockStart;
   } cases[] = {
-      {kCodeWindowsDesktop,
+      {model::kCodeWindowsDesktop,
        {0x00, 0x01, 0x80, 0x00, 0xE3, 0x80, 0x00, 0x07, 0x00, 0x00, 0x07, 0x00, 0x00, 0xE3}},
-      {kCodeWindowsZoomIn,
+      {model::kCodeWindowsZoomIn,
        {0x00, 0x01, 0x80, 0x00, 0xE0, 0x80, 0x00, 0xC0, 0x00, 0x00, 0xC0, 0x00, 0x00, 0xE0}},
-      {kCodeWindowsZoomOut,
+      {model::kCodeWindowsZoomOut,
        {0x00, 0x01, 0x80, 0x00, 0xE0, 0x80, 0x00, 0xC1, 0x00, 0x00, 0xC1, 0x00, 0x00, 0xE0}},
-      {kCodeKeyCombination,
+      {model::kCodeKeyCombination,
        {0x00, 0x01, 0x80, 0x05, 0xE0, 0x80, 0x05, 0x04, 0x00, 0x05, 0x04, 0x00, 0x05, 0xE0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    *profile = ProfileBlock{};
+    *profile = store::ProfileBlock{};
     keyboard.ClearLog();
-    ButtonInfo& key = Key(20, kKindAssigned, c.code);
+    model::ButtonInfo& key = Key(20, model::kKindAssigned, c.code);
     key.repeat = 0x0505;  // only recorded macros carry a repeat
     key.eventCount = 4;
     key.events[0] = {0x80, 0x05, 0xE0};
@@ -152,23 +154,25 @@ TEST_F(SendAllKeysTest, KeyMapBytesFollowKindAndCode) {
     std::uint8_t expected;
     bool macroUploaded;
   } cases[] = {
-      {"kind 1 disables whatever the code", 15, kKindDisabled, kCodeMouseLeftClick, 0, 0x00, false},
-      {"kind 1 with a macro code still uploads the macro", 15, kKindDisabled, kCodeMacro, 0, 0x00,
-       true},
-      {"kind 0 keeps the default usage", 15, kKindDefault, kCodeMouseLeftClick, 0, 0x14, false},
-      {"table byte", 15, kKindAssigned, kCodeMouseLeftClick, 0, 0xCE, false},
-      {"code 465 takes the first event's usage", 15, kKindAssigned, kCodeSingleKey, 0x3E, 0x3E,
-       false},
-      {"code 465 with usage 0 keeps the default", 15, kKindAssigned, kCodeSingleKey, 0, 0x14,
-       false},
-      {"code 271 disables", 15, kKindAssigned, kCodeDisable, 0, 0x00, false},
-      {"unknown code keeps the default", 15, kKindAssigned, 425, 0, 0x14, false},
-      {"launch program", 15, kKindAssigned, kCodeLaunchProgram, 0, 0xFE, false},
+      {"kind 1 disables whatever the code", 15, model::kKindDisabled, model::kCodeMouseLeftClick, 0,
+       0x00, false},
+      {"kind 1 with a macro code still uploads the macro", 15, model::kKindDisabled,
+       model::kCodeMacro, 0, 0x00, true},
+      {"kind 0 keeps the default usage", 15, model::kKindDefault, model::kCodeMouseLeftClick, 0,
+       0x14, false},
+      {"table byte", 15, model::kKindAssigned, model::kCodeMouseLeftClick, 0, 0xCE, false},
+      {"code 465 takes the first event's usage", 15, model::kKindAssigned, model::kCodeSingleKey,
+       0x3E, 0x3E, false},
+      {"code 465 with usage 0 keeps the default", 15, model::kKindAssigned, model::kCodeSingleKey,
+       0, 0x14, false},
+      {"code 271 disables", 15, model::kKindAssigned, model::kCodeDisable, 0, 0x00, false},
+      {"unknown code keeps the default", 15, model::kKindAssigned, 425, 0, 0x14, false},
+      {"launch program", 15, model::kKindAssigned, model::kCodeLaunchProgram, 0, 0xFE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    *profile = ProfileBlock{};
-    ButtonInfo& key = Key(c.index, c.kind, c.code);
+    *profile = store::ProfileBlock{};
+    model::ButtonInfo& key = Key(c.index, c.kind, c.code);
     key.eventCount = 2;
     key.events[0] = {0x80, 0x05, c.firstEventUsage};
     key.events[1] = {0x00, 0x05, c.firstEventUsage};
@@ -179,9 +183,9 @@ TEST_F(SendAllKeysTest, KeyMapBytesFollowKindAndCode) {
 }
 
 TEST_F(SendAllKeysTest, RecordsOfIndexesWithoutAKeyNeverReachEsc) {
-  Key(40, kKindAssigned, kCodeMacro).eventCount = 1;  // empty cell
-  Key(80, kKindDisabled, 0);                          // past the matrix
-  Key(90, kKindAssigned, kCodeMouseLeftClick);
+  Key(40, model::kKindAssigned, model::kCodeMacro).eventCount = 1;  // empty cell
+  Key(80, model::kKindDisabled, 0);                                 // past the matrix
+  Key(90, model::kKindAssigned, model::kCodeMouseLeftClick);
   Upload();
   EXPECT_TRUE(keyboard.State().macros.empty());
   EXPECT_EQ(keyboard.Log().size(), 21u);
@@ -189,9 +193,9 @@ TEST_F(SendAllKeysTest, RecordsOfIndexesWithoutAKeyNeverReachEsc) {
 }
 
 TEST_F(SendAllKeysTest, DamagedEventCountIsLimitedToTheRecord) {
-  ButtonInfo& key = Key(1, kKindAssigned, kCodeMacro);
+  model::ButtonInfo& key = Key(1, model::kKindAssigned, model::kCodeMacro);
   key.eventCount = 255;
-  for (MacroEvent& event : key.events) event = {0x80, 0x01, 0x04};
+  for (model::MacroEvent& event : key.events) event = {0x80, 0x01, 0x04};
   const auto block = MacroBlockFor(key);
   ASSERT_TRUE(block);
   EXPECT_EQ(block->events[79].eventCode, 0x04);
@@ -225,3 +229,5 @@ TEST(CommandPauses, ReportsAreSpacedAtLeastByTheirPauses) {
 }
 
 }  // namespace
+
+}  // namespace devicelink

@@ -2,11 +2,13 @@
 
 #include "model/FunctionCodes.h"
 
+namespace model {
+
 namespace {
 
 TEST(FunctionCodes, NameKeys) {
   struct Case {
-    int32_t code;
+    std::int32_t code;
     std::u16string_view section;
     std::u16string_view key;
   };
@@ -47,7 +49,7 @@ TEST(FunctionCodes, NameKeys) {
 
 TEST(FunctionCodes, Groups) {
   struct Case {
-    int32_t code;
+    std::int32_t code;
     int group;
     int item;
   };
@@ -66,3 +68,5 @@ TEST(FunctionCodes, Groups) {
 }
 
 }  // namespace
+
+}  // namespace model

@@ -5,6 +5,8 @@
 #include "model/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 
+namespace model {
+
 namespace {
 
 class KeyCodeTableTest : public ::testing::Test {
@@ -13,20 +15,20 @@ class KeyCodeTableTest : public ::testing::Test {
 };
 
 TEST_F(KeyCodeTableTest, WholeTableRoundTripsUnderUsLayout) {
-  std::map<uint8_t, int> firstRowOfUsage;
-  std::map<uint8_t, int> firstRowOfKey;
+  std::map<std::uint8_t, int> firstRowOfUsage;
+  std::map<std::uint8_t, int> firstRowOfKey;
   const auto table = KeyCodeTable();
   for (int i = 0; i < kKeyCodeRowCount; ++i) {
     firstRowOfUsage.emplace(table[i].usage, i);
     if (table[i].virtualKey != 0) firstRowOfKey.emplace(table[i].virtualKey, i);
   }
   // The mouse rows carry scan codes no keyboard has, so their usages name no key.
-  const std::map<uint8_t, uint16_t> usageExceptions = {{0xF0, 0}, {0xF1, 0}, {0xF2, 0}};
+  const std::map<std::uint8_t, std::uint16_t> usageExceptions = {{0xF0, 0}, {0xF1, 0}, {0xF2, 0}};
   for (int i = 0; i < kKeyCodeRowCount; ++i) {
     const KeyCodeRow& row = table[i];
     if (firstRowOfUsage[row.usage] == i) {
       const auto exception = usageExceptions.find(row.usage);
-      const uint16_t expected =
+      const std::uint16_t expected =
           exception != usageExceptions.end() ? exception->second : row.virtualKey;
       EXPECT_EQ(UsageToVirtualKey(row.usage), expected) << "row " << i + 1;
     }
@@ -60,8 +62,8 @@ TEST_F(KeyCodeTableTest, TableKeepsItsOrder) {
 
 TEST_F(KeyCodeTableTest, SharedScanCodesPickTheExtendedRowOnlyForExtendedKeys) {
   struct Case {
-    uint16_t virtualKey;
-    uint8_t usage;
+    std::uint16_t virtualKey;
+    std::uint8_t usage;
     const char* what;
   };
   const Case cases[] = {
@@ -94,8 +96,8 @@ TEST_F(KeyCodeTableTest, SharedScanCodesPickTheExtendedRowOnlyForExtendedKeys) {
 
 TEST_F(KeyCodeTableTest, UsagesBecomeTheKeysOfTheLayout) {
   struct Case {
-    uint8_t usage;
-    uint16_t virtualKey;
+    std::uint8_t usage;
+    std::uint16_t virtualKey;
     const char* what;
   };
   const Case cases[] = {
@@ -133,3 +135,5 @@ TEST_F(KeyCodeTableTest, WithoutLayoutOnlyTheTableAnswers) {
 }
 
 }  // namespace
+
+}  // namespace model

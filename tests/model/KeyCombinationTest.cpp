@@ -8,11 +8,13 @@
 #include "model/KeyCombination.h"
 #include "platform/KeyboardLayout.h"
 
+namespace model {
+
 namespace {
 
 struct Step {
   bool press;
-  uint8_t usage;
+  std::uint8_t usage;
 };
 
 class KeyCombinationTest : public ::testing::Test {
@@ -32,7 +34,7 @@ class KeyCombinationTest : public ::testing::Test {
 TEST_F(KeyCombinationTest, EncodesPressesInSlotOrderAndReleasesInReverse) {
   struct Case {
     KeyCombinationSlots slots;
-    int32_t code;
+    std::int32_t code;
     std::vector<Step> steps;
     const char* what;
   };
@@ -63,7 +65,7 @@ TEST_F(KeyCombinationTest, EncodesPressesInSlotOrderAndReleasesInReverse) {
     const EncodedCombination encoded = EncodeKeyCombination(c.slots);
     EXPECT_EQ(encoded.code, c.code) << c.what;
     ASSERT_EQ(encoded.eventCount, c.steps.size()) << c.what;
-    for (size_t i = 0; i < c.steps.size(); ++i) {
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const UnpackedEvent event = UnpackEvent(encoded.events[i]);
       EXPECT_EQ(event.press, c.steps[i].press) << c.what << " event " << i;
       EXPECT_EQ(event.value, kCombinationEventDelay) << c.what << " event " << i;
@@ -109,3 +111,5 @@ TEST_F(KeyCombinationTest, DecodeReadsOnlyThePressHalfWithinTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace model

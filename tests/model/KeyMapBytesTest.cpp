@@ -4,12 +4,14 @@
 #include "model/FunctionCodes.h"
 #include "model/KeyMapBytes.h"
 
+namespace model {
+
 namespace {
 
 TEST(KeyMapBytes, CodeToByteTakesTheFirstRow) {
   struct Case {
-    int32_t code;
-    uint8_t byte;
+    std::int32_t code;
+    std::uint8_t byte;
   };
   const Case cases[] = {
       {261, 0xF7}, {262, 0xF8}, {260, 0xF9}, {289, 0xC7}, {291, 0xC7}, {321, 0xC4}, {323, 0xC6},
@@ -19,13 +21,13 @@ TEST(KeyMapBytes, CodeToByteTakesTheFirstRow) {
       {0, 0},      {271, 0},    {425, 0},    {465, 0},    {466, 0},    {512, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyMapByteOfCode(c.code), c.byte) << c.code;
-  EXPECT_EQ(CodeToByteTable().size(), size_t(kCodeByteRowCount));
+  EXPECT_EQ(CodeToByteTable().size(), std::size_t(kCodeByteRowCount));
 }
 
 TEST(KeyMapBytes, ByteToCodeTakesTheLastRow) {
   struct Case {
-    uint8_t byte;
-    int32_t code;
+    std::uint8_t byte;
+    std::int32_t code;
   };
   const Case cases[] = {
       {0xC7, 291}, {0xC4, 353}, {0xC5, 354}, {0xC6, 355}, {0xF9, 260}, {0xFE, 384},
@@ -39,13 +41,13 @@ TEST(KeyMapBytes, ByteToCodeTakesTheLastRow) {
 
 TEST(KeyMapBytes, ByteWrittenForEachKind) {
   struct Case {
-    uint8_t kind;
-    int32_t code;
-    uint8_t firstEventUsage;
-    uint8_t expected;
+    std::uint8_t kind;
+    std::int32_t code;
+    std::uint8_t firstEventUsage;
+    std::uint8_t expected;
     const char* what;
   };
-  constexpr uint8_t kOwn = 0x29;
+  constexpr std::uint8_t kOwn = 0x29;
   const Case cases[] = {
       {kKindDefault, 384, 0, kOwn, "default ignores the code"},
       {kKindDisabled, 512, 0, 0x00, "disabled, whatever the code"},
@@ -73,3 +75,5 @@ TEST(KeyMapBytes, ByteWrittenForEachKind) {
 }
 
 }  // namespace
+
+}  // namespace model

@@ -2,6 +2,8 @@
 
 #include "model/KeyMatrix.h"
 
+namespace model {
+
 namespace {
 
 TEST(KeyMatrix, CellsOfKeysAndOfEmptyPlaces) {
@@ -9,7 +11,7 @@ TEST(KeyMatrix, CellsOfKeysAndOfEmptyPlaces) {
     int keyIndex;
     bool used;
     KeyCell cell;
-    uint8_t usage;
+    std::uint8_t usage;
     const char* what;
   };
   const Case cases[] = {
@@ -50,3 +52,5 @@ TEST(KeyMatrix, SixtyOneKeysWithDistinctPositions) {
 }
 
 }  // namespace
+
+}  // namespace model

@@ -7,6 +7,8 @@
 #include "model/KeyNameTable.h"
 #include "platform/KeyboardLayout.h"
 
+namespace model {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -43,7 +45,7 @@ class KeyNameTableTest : public ::testing::Test {
 TEST_F(KeyNameTableTest, DefaultDocumentAndLayout) {
   KeyNameTable table(Folder());
   struct Case {
-    uint16_t virtualKey;
+    std::uint16_t virtualKey;
     std::u16string name;
     const char* what;
   };
@@ -100,11 +102,11 @@ TEST(ShippedKeyNames, EveryDocumentNamesTheKeysItMustName) {
   const std::string stage = std::string(PV37_STAGE_DIR) + "/";
   ASSERT_TRUE(fs::exists(stage + "table.xml"));
   KeyNameTable table(stage);
-  const uint16_t named[] = {0x08, 0x09, 0x0D, 0x14, 0x1B, 0x20, 0x24, 0x28, 0x2E, 0x5B, 0x5D,
-                            0x60, 0x6F, 0x70, 0x7B, 0x90, 0x91, 0xA0, 0xA5, 0xAD, 0xBA, 0xBB,
-                            0xBD, 0xBF, 0xC0, 0xDB, 0xDD, 0xDE, 0xFF, 513,  516,  519};
+  const std::uint16_t named[] = {0x08, 0x09, 0x0D, 0x14, 0x1B, 0x20, 0x24, 0x28, 0x2E, 0x5B, 0x5D,
+                                 0x60, 0x6F, 0x70, 0x7B, 0x90, 0x91, 0xA0, 0xA5, 0xAD, 0xBA, 0xBB,
+                                 0xBD, 0xBF, 0xC0, 0xDB, 0xDD, 0xDE, 0xFF, 513,  516,  519};
   for (const std::u16string_view language : {u"", u"JP", u"FR", u"GE", u"UK"}) {
-    for (const uint16_t vk : named) {
+    for (const std::uint16_t vk : named) {
       const std::u16string name = table.KeyName(vk, language);
       EXPECT_FALSE(name.empty()) << vk;
       EXPECT_EQ(name.find(u"VK:"), std::u16string::npos) << vk;
@@ -118,3 +120,5 @@ TEST(ShippedKeyNames, EveryDocumentNamesTheKeysItMustName) {
 }
 
 }  // namespace
+
+}  // namespace model

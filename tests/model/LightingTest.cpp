@@ -6,6 +6,8 @@
 #include "model/LightDefaults.h"
 #include "model/LightInfoRules.h"
 
+namespace model {
+
 namespace {
 
 LightInfo StoredRecord() {
@@ -23,7 +25,7 @@ LightInfo StoredRecord() {
 TEST(Lighting, EffectTable) {
   struct Case {
     int effect;
-    uint8_t deviceCode;
+    std::uint8_t deviceCode;
     int colorChoices;
     bool hasSpeed;
     std::u16string_view buttonKey;
@@ -53,8 +55,8 @@ TEST(Lighting, EffectTable) {
 }
 
 TEST(Lighting, DefaultAndPresetColors) {
-  const uint32_t defaults[] = {0xFF8080, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0x00FFFF};
-  const uint8_t modes[] = {1, 1, 0, 1, 1, 1};
+  const std::uint32_t defaults[] = {0xFF8080, 0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00, 0x00FFFF};
+  const std::uint8_t modes[] = {1, 1, 0, 1, 1, 1};
   for (int slot = 0; slot < 6; ++slot) {
     EXPECT_EQ(DefaultColor(slot), defaults[slot]) << slot;
     EXPECT_EQ(DefaultColorMode(slot), modes[slot]) << slot;
@@ -177,3 +179,5 @@ TEST(Lighting, SpectrumNameIsCutToTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace model

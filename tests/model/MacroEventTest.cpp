@@ -4,13 +4,15 @@
 #include "model/FixedText.h"
 #include "model/MacroEvent.h"
 
+namespace model {
+
 namespace {
 
 TEST(MacroEvent, PacksAndUnpacks) {
   struct Case {
     bool press;
-    uint16_t value;
-    uint8_t code;
+    std::uint16_t value;
+    std::uint8_t code;
     MacroEvent bytes;
   };
   const Case cases[] = {
@@ -51,7 +53,7 @@ TEST(FixedText, StoresWithinTheFieldAndReadsUnterminatedFields) {
 
   const std::u16string longName(70, u'x');
   SetFixedText(button.macroName, longName);
-  EXPECT_EQ(FixedText(button.macroName).size(), size_t(kMacroNameUnits - 1));
+  EXPECT_EQ(FixedText(button.macroName).size(), std::size_t(kMacroNameUnits - 1));
   EXPECT_EQ(button.macroName[kMacroNameUnits - 1], u'\0');
 
   std::u16string withPair(kMacroNameUnits - 2, u'a');
@@ -60,8 +62,10 @@ TEST(FixedText, StoresWithinTheFieldAndReadsUnterminatedFields) {
   EXPECT_EQ(FixedText(button.macroName), std::u16string(kMacroNameUnits - 2, u'a'));
 
   for (char16_t& unit : button.macroName) unit = u'z';  // a block read without terminator
-  EXPECT_EQ(FixedText(button.macroName).size(), size_t(kMacroNameUnits));
+  EXPECT_EQ(FixedText(button.macroName).size(), std::size_t(kMacroNameUnits));
   EXPECT_EQ(button.repeat, 0);
 }
 
 }  // namespace
+
+}  // namespace model

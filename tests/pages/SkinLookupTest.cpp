@@ -30,7 +30,7 @@ class SkinSectionTest : public testing::TestWithParam<SectionCase> {};
 // Written with its blank, a panel name could never match an element: the tag name ends
 // at the blank.
 TEST_P(SkinSectionTest, BlankInASectionNameFindsTheUnderscoredElement) {
-  CXmlDoc skins;
+  xml::CXmlDoc skins;
   skins.LoadFromMemory(kSkins);
   EXPECT_EQ(pages::GetSkinValue(skins, GetParam().section, u"MAIN_NORMAL"), GetParam().value);
 }
@@ -59,9 +59,9 @@ struct KeyCase {
 class KeyLayoutTest : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyLayoutTest, LanguageChoosesTheVariantAndMissingVariantsFallBack) {
-  CXmlDoc keyboard;
+  xml::CXmlDoc keyboard;
   keyboard.LoadFromMemory(kKeyboard);
-  const ControlLayout layout =
+  const xml::ControlLayout layout =
       pages::KeyButtonLayout(keyboard, GetParam().language, GetParam().keyIndex);
   EXPECT_EQ(layout.left, GetParam().left);
   EXPECT_EQ(layout.top, GetParam().top);

@@ -49,7 +49,7 @@ class StringsFilesTest : public ModuleFolderFixture {
     pages::LoadDescriptionDocuments(Folder());
   }
 
-  static std::u16string Save() { return GetXmlValue(pages::StringsDoc, u"MAIN", u"SAVE"); }
+  static std::u16string Save() { return xml::GetXmlValue(pages::StringsDoc, u"MAIN", u"SAVE"); }
 };
 
 TEST_F(StringsFilesTest, ReloadReadsTheLanguageFileThroughTheDoubledSeparator) {
@@ -71,7 +71,7 @@ TEST_F(StringsFilesTest, MissingLanguageFileLeavesTheStringsEmpty) {
 }
 
 TEST_F(StringsFilesTest, ButtonBeforeAnyStringsLoadsStringsXmlWhateverItsCase) {
-  pages::StringsDoc = CXmlDoc();
+  pages::StringsDoc = xml::CXmlDoc();
   pages::EnsureStringsLoaded();
   EXPECT_EQ(Save(), u"Apply");
 

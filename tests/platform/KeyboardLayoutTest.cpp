@@ -9,11 +9,11 @@ namespace platform {
 namespace {
 
 // Scan codes of the keys that type characters.
-constexpr uint16_t kCharacterScans[] = {0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B,
-                                        0x0C, 0x0D, 0x10, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17,
-                                        0x18, 0x19, 0x1A, 0x1B, 0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23,
-                                        0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2B, 0x2C, 0x2D, 0x2E,
-                                        0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x56, 0x73, 0x7D};
+constexpr std::uint16_t kCharacterScans[] = {
+    0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x10,
+    0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1E, 0x1F,
+    0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2B, 0x2C, 0x2D,
+    0x2E, 0x2F, 0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x56, 0x73, 0x7D};
 
 const char* const kLayouts[] = {"us", "fr", "de", "gb", "jp", "ru", "ch(fr)"};
 
@@ -21,9 +21,9 @@ TEST(KeyboardLayout, EveryKeyHasItsOwnVirtualKeyAndFindsItsWayBack) {
   for (const char* name : kLayouts) {
     const auto layout = KeyboardLayout::FromName(name);
     ASSERT_NE(layout, nullptr) << name;
-    std::set<uint16_t> seen;
-    for (const uint16_t scan : kCharacterScans) {
-      const uint16_t vk = layout->ScanCodeToVirtualKey(scan);
+    std::set<std::uint16_t> seen;
+    for (const std::uint16_t scan : kCharacterScans) {
+      const std::uint16_t vk = layout->ScanCodeToVirtualKey(scan);
       EXPECT_NE(vk, 0) << name << " scan " << scan;
       EXPECT_TRUE(seen.insert(vk).second) << name << " scan " << scan << " repeats " << vk;
       EXPECT_EQ(layout->VirtualKeyToScanCode(vk), scan) << name << " vk " << vk;
@@ -34,8 +34,8 @@ TEST(KeyboardLayout, EveryKeyHasItsOwnVirtualKeyAndFindsItsWayBack) {
 TEST(KeyboardLayout, LettersAndDigitsFollowWhatTheKeyTypes) {
   struct Case {
     const char* layout;
-    uint16_t scan;
-    uint16_t vk;
+    std::uint16_t scan;
+    std::uint16_t vk;
   };
   const Case cases[] = {
       {"us", 0x10, 'Q'}, {"us", 0x1E, 'A'}, {"us", 0x2C, 'Z'},  {"us", 0x02, '1'},
@@ -53,8 +53,8 @@ TEST(KeyboardLayout, LettersAndDigitsFollowWhatTheKeyTypes) {
 
 TEST(KeyboardLayout, FixedKeysAndExtendedForms) {
   struct Case {
-    uint16_t scan;  // extended form
-    uint16_t vk;
+    std::uint16_t scan;  // extended form
+    std::uint16_t vk;
   };
   const Case cases[] = {
       {0x01, 0x1B},   {0x1C, 0x0D},   {0xE01C, 0x0D}, {0x1D, 0xA2},   {0xE01D, 0xA3}, {0x38, 0xA4},
@@ -76,8 +76,8 @@ TEST(KeyboardLayout, VirtualKeysToScanCodesDropThePrefix) {
   const auto layout = KeyboardLayout::FromName("us");
   ASSERT_NE(layout, nullptr);
   struct Case {
-    uint16_t vk;
-    uint16_t scan;
+    std::uint16_t vk;
+    std::uint16_t scan;
   };
   const Case cases[] = {
       {0x24, 0x47}, {0x67, 0x47}, {0x60, 0x52}, {0x6E, 0x53}, {0xA3, 0x1D}, {0x11, 0x1D},
@@ -90,7 +90,7 @@ TEST(KeyboardLayout, VirtualKeysToScanCodesDropThePrefix) {
 TEST(KeyboardLayout, CapsLockText) {
   struct Case {
     const char* layout;
-    uint16_t vk;
+    std::uint16_t vk;
     std::u16string text;
     const char* what;
   };

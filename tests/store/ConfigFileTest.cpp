@@ -10,6 +10,8 @@
 #include "store/ConfigFile.h"
 #include "store/ProfileFile.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::ReadBytes;
@@ -52,7 +54,7 @@ TEST_F(ConfigFileTest, FirstRunWritesTheListAndFourProfiles) {
     EXPECT_EQ(ReadBytes(path),
               Utf16Le(u"[GROUP]\r\nCurrentProfileName=" + std::u16string(name) + u"\r\n"));
   }
-  EXPECT_EQ(FixedText(record->slots[3].profileName), u"Profile 4");
+  EXPECT_EQ(model::FixedText(record->slots[3].profileName), u"Profile 4");
   EXPECT_EQ(record->slots[3].profileColor, kDefaultProfileColor);
 
   // A second start reads what the first wrote and writes nothing.
@@ -79,8 +81,9 @@ TEST_F(ConfigFileTest, ResetGivesDefaultEntriesAndSettings) {
   EXPECT_EQ(record->sleep, 4);
   for (int s = 0; s < kSlotCount; ++s) {
     EXPECT_EQ(record->slots[s].profileId, s);
-    EXPECT_EQ(FixedText(record->slots[s].profileName), u"Profile " + std::u16string(1, u'1' + s));
-    EXPECT_EQ(FixedText(record->slots[s].profileIconName), u"");
+    EXPECT_EQ(model::FixedText(record->slots[s].profileName),
+              u"Profile " + std::u16string(1, u'1' + s));
+    EXPECT_EQ(model::FixedText(record->slots[s].profileIconName), u"");
     EXPECT_EQ(record->slots[s].profileColor, 0x006DEDu);
   }
   EXPECT_EQ(record->current.repotRate, 3);
@@ -89,7 +92,7 @@ TEST_F(ConfigFileTest, ResetGivesDefaultEntriesAndSettings) {
 struct SettingCase {
   const char16_t* setting;
   int ConfigRecord::*wideField;
-  uint8_t ConfigRecord::*narrowField;
+  std::uint8_t ConfigRecord::*narrowField;
   int expected;
 };
 
@@ -148,14 +151,14 @@ TEST_F(ConfigFileTest, SlotsReadTheirNamedProfileFromTheList) {
   const std::string before = ReadBytes(ConfigPath(Data()));
   const auto record = Start();
   EXPECT_EQ(ReadBytes(ConfigPath(Data())), before);  // TotalListNumber=7 is left as it is
-  EXPECT_EQ(FixedText(record->slots[0].profileName), u"Desk");
+  EXPECT_EQ(model::FixedText(record->slots[0].profileName), u"Desk");
   EXPECT_EQ(record->slots[0].profileColor, 255u);
   EXPECT_EQ(record->slots[1].profileId, 5);
-  EXPECT_EQ(FixedText(record->slots[1].profileName), u"Shooter");
-  EXPECT_EQ(FixedText(record->slots[1].profileIconName), u"gun.png");
+  EXPECT_EQ(model::FixedText(record->slots[1].profileName), u"Shooter");
+  EXPECT_EQ(model::FixedText(record->slots[1].profileIconName), u"gun.png");
   EXPECT_EQ(record->slots[1].profileColor, 0u);
   // Entries that do not exist leave a cleared slot, not the defaults.
-  EXPECT_EQ(FixedText(record->slots[2].profileName), u"");
+  EXPECT_EQ(model::FixedText(record->slots[2].profileName), u"");
   EXPECT_EQ(record->slots[2].profileId, 2);
 }
 
@@ -170,7 +173,7 @@ TEST_F(ConfigFileTest, MissingModeRecordWritesOnlyThatSlot) {
       FirstRunSlot(u'1');
   EXPECT_EQ(ReadBytes(ConfigPath(Data())), Utf16Le(expected));
   // Slot 3 reads list entry 1, which slot 1 has just written.
-  EXPECT_EQ(FixedText(record->slots[3].profileName), u"Profile 2");
+  EXPECT_EQ(model::FixedText(record->slots[3].profileName), u"Profile 2");
 }
 
 TEST_F(ConfigFileTest, WholeSectionSaveWritesTenSettingsInOrder) {
@@ -208,7 +211,7 @@ TEST_F(ConfigFileTest, UnwritableConfigStillReadsAndReportsTheFailure) {
   EXPECT_EQ(m_lastLoad.status, StoreStatus::kWriteFailed);
   EXPECT_FALSE(m_lastLoad.message.empty());
   EXPECT_EQ(record->sleep, 2);
-  EXPECT_EQ(FixedText(record->slots[0].profileName), u"Profile 1");
+  EXPECT_EQ(model::FixedText(record->slots[0].profileName), u"Profile 1");
   EXPECT_EQ(ReadBytes(ConfigPath(Data())), before);
   EXPECT_EQ(SaveConfig(*record, Data()).status, StoreStatus::kWriteFailed);
   EXPECT_EQ(WritePlug(Data(), 1).status, StoreStatus::kWriteFailed);
@@ -221,8 +224,10 @@ TEST_F(ConfigFileTest, MissingDataFolderGivesDefaults) {
   EXPECT_EQ(result.status, StoreStatus::kWriteFailed);
   RepairConfig(*record);
   EXPECT_EQ(record->sleep, 4);
-  EXPECT_EQ(FixedText(record->slots[2].profileName), u"Profile 3");
+  EXPECT_EQ(model::FixedText(record->slots[2].profileName), u"Profile 3");
   EXPECT_FALSE(std::filesystem::exists(Data() + "absent"));
 }
 
 }  // namespace
+
+}  // namespace store

@@ -5,6 +5,8 @@
 #include "IniDocumentCheck.h"
 #include "TestFiles.h"
 
+namespace store {
+
 namespace {
 
 TEST(FuzzCorpusReplayTest, EveryCorpusFileKeepsTheReaderInvariants) {
@@ -19,3 +21,5 @@ TEST(FuzzCorpusReplayTest, EveryCorpusFileKeepsTheReaderInvariants) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -7,6 +7,8 @@
 #include "platform/Text.h"
 #include "store/IniDocument.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::Utf16Le;
@@ -77,12 +79,12 @@ TEST(IniDocumentTest, OnlyWritesThatAlterTheTextCountAsChanges) {
     bool changed;
   };
   const Case cases[] = {
-      {u"S", u"k", u"1", false},   // same value, same spelling
-      {u"s", u"K", u"1", false},   // names match without regard to case
-      {u"S", u"k", u"2", true},    // new value
+      {u"S", u"k", u"1", false},      // same value, same spelling
+      {u"s", u"K", u"1", false},      // names match without regard to case
+      {u"S", u"k", u"2", true},       // new value
       {u"S", u"spaced", u"x", true},  // "spaced = x" is rewritten as "spaced=x"
-      {u"S", u"new", u"1", true},  // new key
-      {u"T", u"k", u"1", true},    // new section
+      {u"S", u"new", u"1", true},     // new key
+      {u"T", u"k", u"1", true},       // new section
   };
   for (const Case& c : cases) {
     IniDocument doc = ParseWide(u"[S]\r\nk=1\r\nspaced = x\r\n");
@@ -253,3 +255,5 @@ TEST(IniDocumentTest, ListsSectionsAndKeys) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -12,6 +12,8 @@
 #include "platform/DebugOutput.h"
 #include "store/IniFile.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::ReadBytes;
@@ -203,3 +205,5 @@ TEST_F(IniFileTest, ReaderNeverSeesHalfAFile) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -13,21 +13,23 @@
 #include "store/MacroFolder.h"
 #include "store/StructText.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::ReadBytes;
 using testfiles::Utf16Le;
 using testfiles::WriteBytes;
 
-MacroEventBlock EventsWithPresses(int nonEmpty) {
-  MacroEventBlock events{};
+model::MacroEventBlock EventsWithPresses(int nonEmpty) {
+  model::MacroEventBlock events{};
   for (int i = 0; i < nonEmpty; ++i)
-    events[i] = PackEvent(i % 2 == 0, static_cast<std::uint16_t>(10 + i), 0x04);
+    events[i] = model::PackEvent(i % 2 == 0, static_cast<std::uint16_t>(10 + i), 0x04);
   return events;
 }
 
-bool AllZero(const MacroEventBlock& events) {
-  return std::all_of(events.begin(), events.end(), IsEmptyEvent);
+bool AllZero(const model::MacroEventBlock& events) {
+  return std::all_of(events.begin(), events.end(), model::IsEmptyEvent);
 }
 
 class MacroFolderTest : public ::testing::Test {
@@ -46,7 +48,7 @@ class MacroFolderTest : public ::testing::Test {
 };
 
 TEST_F(MacroFolderTest, SavedMacroIsOneSettingSectionAndLoadsBack) {
-  const MacroEventBlock events = EventsWithPresses(2);
+  const model::MacroEventBlock events = EventsWithPresses(2);
   const std::string path = m_macros.MacroPath(u"Macro 1");
   EXPECT_EQ(path, Data() + "Macros/Macro 1.macro");
   ASSERT_TRUE(m_macros.SaveMacro(path, events, 2));
@@ -56,7 +58,7 @@ TEST_F(MacroFolderTest, SavedMacroIsOneSettingSectionAndLoadsBack) {
                                      EncodeStructText(events.data(), sizeof events) + u"\r\n"));
   EXPECT_EQ(m_macros.MacroNames(), std::vector<std::u16string>{u"Macro 1"});
 
-  Macro loaded;
+  model::Macro loaded;
   ASSERT_TRUE(m_macros.LoadMacro(u"Macro 1", loaded));
   EXPECT_EQ(loaded.name, u"Macro 1");
   EXPECT_EQ(loaded.eventCount, 2);
@@ -96,7 +98,7 @@ TEST_F(MacroFolderTest, NewNameIsTheSmallestFreeNumber) {
   EXPECT_FALSE(MacroFolder(Data() + "nowhere/").RebuildMacroList());
   EXPECT_EQ(m_macros.NewMacroName(), u"Macro 1");
 
-  const MacroEventBlock none{};
+  const model::MacroEventBlock none{};
   for (const char16_t* name : {u"Macro 1", u"MACRO 2", u"Macro 4"})
     ASSERT_TRUE(m_macros.SaveMacro(m_macros.MacroPath(name), none, 0));
   EXPECT_EQ(m_macros.NewMacroName(), u"Macro 3");
@@ -117,20 +119,20 @@ TEST_F(MacroFolderTest, KeyTakesTheSmallerOfCountAndTheNonEmptyEvents) {
       {u"5", 5, 4}, {u"9", 7, 7}, {u"0", 0, 0}, {u"200", 7, 7}, {u"-3", 0, 0}, {u"x", 0, 0},
   };
   // Seven events with a gap: the empty third one is not counted.
-  MacroEventBlock events = EventsWithPresses(8);
-  events[2] = MacroEvent{};
+  model::MacroEventBlock events = EventsWithPresses(8);
+  events[2] = model::MacroEvent{};
   const std::u16string block = EncodeStructText(events.data(), sizeof events);
   for (const Case& c : cases) {
     WriteMacroText("Keyed.macro", u"Count=" + std::u16string(c.count) +
                                       u"\r\nMacroIconPath=/icons/k.png\r\nMacroSetting_0=" + block +
                                       u"\r\nReaptTimes=3\r\n");
-    ButtonInfo key{};
+    model::ButtonInfo key{};
     EXPECT_EQ(m_macros.LoadMacroIntoRecord(u"Keyed", key), c.recordCount)
         << platform::Utf16ToUtf8(c.count);
     EXPECT_EQ(key.eventCount, c.recordCount);
     EXPECT_EQ(std::memcmp(key.events, events.data(), sizeof events), 0);
-    EXPECT_EQ(FixedText(key.iconPath), u"/icons/k.png");
-    EXPECT_EQ(FixedText(key.macroName), u"Keyed");
+    EXPECT_EQ(model::FixedText(key.iconPath), u"/icons/k.png");
+    EXPECT_EQ(model::FixedText(key.macroName), u"Keyed");
     EXPECT_EQ(m_macros.CountMacroEvents(u"Keyed"), c.counted) << platform::Utf16ToUtf8(c.count);
   }
 }
@@ -138,23 +140,23 @@ TEST_F(MacroFolderTest, KeyTakesTheSmallerOfCountAndTheNonEmptyEvents) {
 TEST_F(MacroFolderTest, KeyKeepsFortyNineUnitsOfALongName) {
   const std::u16string name(60, u'm');
   ASSERT_TRUE(m_macros.SaveMacro(m_macros.MacroPath(name), EventsWithPresses(1), 1));
-  ButtonInfo key{};
+  model::ButtonInfo key{};
   EXPECT_EQ(m_macros.LoadMacroIntoRecord(name, key), 1);
-  EXPECT_EQ(FixedText(key.macroName), name.substr(0, 49));
+  EXPECT_EQ(model::FixedText(key.macroName), name.substr(0, 49));
 }
 
 TEST_F(MacroFolderTest, DamagedBlockReadsAsZeros) {
-  const MacroEventBlock events = EventsWithPresses(4);
+  const model::MacroEventBlock events = EventsWithPresses(4);
   std::u16string wrongSum = EncodeStructText(events.data(), sizeof events);
   wrongSum.back() = wrongSum.back() == u'0' ? u'1' : u'0';
   const std::u16string shortBlock = EncodeStructText(events.data(), sizeof events).substr(2);
   for (const std::u16string& damaged : {wrongSum, shortBlock}) {
     WriteMacroText("Damaged.macro", u"Count=4\r\nMacroSetting_0=" + damaged + u"\r\n");
-    Macro macro;
+    model::Macro macro;
     ASSERT_TRUE(m_macros.LoadMacro(u"Damaged", macro));
     EXPECT_EQ(macro.eventCount, 4);
     EXPECT_TRUE(AllZero(macro.events));
-    ButtonInfo key{};
+    model::ButtonInfo key{};
     EXPECT_EQ(m_macros.LoadMacroIntoRecord(u"Damaged", key), 0);
     EXPECT_EQ(m_macros.CountMacroEvents(u"Damaged"), 0);
   }
@@ -164,13 +166,13 @@ TEST_F(MacroFolderTest, FileThatCannotBeOpenedChangesNothing) {
   std::filesystem::create_directory(FileOf("Folder.macro"));
   std::filesystem::create_symlink("/etc/hostname", FileOf("Outside.macro"));
   for (const char16_t* name : {u"Missing", u"Folder", u"Outside", u"../Escape", u""}) {
-    ButtonInfo key{};
+    model::ButtonInfo key{};
     std::memset(&key, 0x5A, sizeof key);
-    ButtonInfo before = key;
+    model::ButtonInfo before = key;
     EXPECT_EQ(m_macros.LoadMacroIntoRecord(name, key), -1) << platform::Utf16ToUtf8(name);
     EXPECT_EQ(std::memcmp(&key, &before, sizeof key), 0) << platform::Utf16ToUtf8(name);
     EXPECT_EQ(m_macros.CountMacroEvents(name), -1) << platform::Utf16ToUtf8(name);
-    Macro macro{u"old", 3, EventsWithPresses(3)};
+    model::Macro macro{u"old", 3, EventsWithPresses(3)};
     EXPECT_FALSE(m_macros.LoadMacro(name, macro)) << platform::Utf16ToUtf8(name);
     EXPECT_EQ(macro.eventCount, 0);
     EXPECT_TRUE(AllZero(macro.events));
@@ -188,3 +190,5 @@ TEST_F(MacroFolderTest, SaveIntoTheMacrosFolderNeverLeadsOut) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -7,6 +7,8 @@
 #include "platform/Text.h"
 #include "store/NaturalOrder.h"
 
+namespace store {
+
 namespace {
 
 TEST(NaturalOrder, SortsNamesAsAPersonReadsThem) {
@@ -47,3 +49,5 @@ TEST(NaturalOrder, SortingIsRepeatable) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -13,6 +13,8 @@
 #include "store/PageConfiguration.h"
 #include "store/ProfileFile.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::Utf16Le;
@@ -36,10 +38,10 @@ TEST_F(PageConfigurationTest, FreshFolderLoadsDefaultsAndSelectsSlotDefaults) {
   for (int slot = 0; slot < kSlotCount; ++slot) {
     ASSERT_TRUE(SelectPageProfile(*record, slot, Data()));
     EXPECT_EQ(record->profile, slot);
-    const LightInfo& light = record->current.lightInfo;
-    EXPECT_EQ(light.effect, DefaultEffect(slot));
-    EXPECT_EQ(light.colorMode, DefaultColorMode(slot));
-    EXPECT_EQ(light.color, DefaultColor(slot));
+    const model::LightInfo& light = record->current.lightInfo;
+    EXPECT_EQ(light.effect, model::DefaultEffect(slot));
+    EXPECT_EQ(light.colorMode, model::DefaultColorMode(slot));
+    EXPECT_EQ(light.color, model::DefaultColor(slot));
     EXPECT_EQ(light.brightness, 4);
     EXPECT_EQ(light.speed, 4);
     EXPECT_EQ(record->current.performanceInfo.repeatDelay, 3);
@@ -51,7 +53,7 @@ TEST_F(PageConfigurationTest, FirstRunEntriesTakeThePagesColourTable) {
   ASSERT_TRUE(LoadPageConfiguration(*record, Data()));
   const IniFile config(ConfigPath(Data()));
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    EXPECT_EQ(PageProfileColor(slot), DefaultColor(slot));
+    EXPECT_EQ(PageProfileColor(slot), model::DefaultColor(slot));
     EXPECT_EQ(record->slots[slot].profileColor, PageProfileColor(slot));
     const std::u16string entry = u"MyXlistIconInfo" + std::u16string(1, u'0' + slot);
     EXPECT_EQ(config.ReadInt(entry, u"ProfileColor", 0), static_cast<int>(PageProfileColor(slot)));
@@ -86,3 +88,5 @@ TEST_F(PageConfigurationTest, SlotOutsideTheFourIsRefused) {
 }
 
 }  // namespace
+
+}  // namespace store

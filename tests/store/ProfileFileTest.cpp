@@ -14,6 +14,8 @@
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::ReadBytes;
@@ -78,14 +80,14 @@ TEST_F(ProfileFileTest, OneRewriteEndsAsTheSeparateWritesWould) {
   const std::u16string group = u"GROUP";
   single.WriteString(group, u"CurrentProfileName", u"Batch");
   for (int i = 0; i < kLinkExeCount; ++i)
-    single.WriteString(group, u"LinkExe" + DecimalText(i), FixedText(block->linkExe[i]));
+    single.WriteString(group, u"LinkExe" + DecimalText(i), model::FixedText(block->linkExe[i]));
   single.WriteStruct(group, u"LIGHT_INFO", &block->lightInfo, sizeof block->lightInfo);
   single.WriteStruct(group, u"PERFORMANCE_INFO", &block->performanceInfo, 5);
-  for (int i = 0; i < kButtonInfoCount; ++i)
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
     single.WriteStruct(group, u"BUTTON_INFO_" + DecimalText(i), &block->buttonInfo[i], 1392);
-  for (int i = 0; i < kButtonInfoCount; ++i)
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
     single.WriteStruct(group, u"FNBUTTON_INFO_" + DecimalText(i), &block->fnButtonInfo[i], 1392);
-  for (int i = 0; i < kGButtonInfoCount; ++i)
+  for (int i = 0; i < model::kGButtonInfoCount; ++i)
     single.WriteStruct(group, u"G_BUTTON_INFO_" + DecimalText(i), &block->gButtonInfo[i], 1392);
   single.WriteInt(group, u"RepotRate", block->repotRate);
 
@@ -105,9 +107,11 @@ TEST_F(ProfileFileTest, DamagedStructValuesLeaveTheirPartAtResetValues) {
   auto loaded = ResetBlock();
   LoadProfile(*loaded, Data(), u"Damaged");
   const auto reset = ResetBlock();
-  EXPECT_EQ(std::memcmp(&loaded->lightInfo, &reset->lightInfo, sizeof(LightInfo)), 0);
-  EXPECT_EQ(std::memcmp(&loaded->buttonInfo[3], &reset->buttonInfo[3], sizeof(ButtonInfo)), 0);
-  EXPECT_EQ(std::memcmp(&loaded->buttonInfo[4], &saved->buttonInfo[4], sizeof(ButtonInfo)), 0);
+  EXPECT_EQ(std::memcmp(&loaded->lightInfo, &reset->lightInfo, sizeof(model::LightInfo)), 0);
+  EXPECT_EQ(std::memcmp(&loaded->buttonInfo[3], &reset->buttonInfo[3], sizeof(model::ButtonInfo)),
+            0);
+  EXPECT_EQ(std::memcmp(&loaded->buttonInfo[4], &saved->buttonInfo[4], sizeof(model::ButtonInfo)),
+            0);
   EXPECT_EQ(std::memcmp(&loaded->linkExe, &saved->linkExe, sizeof saved->linkExe), 0);
 }
 
@@ -116,7 +120,7 @@ TEST_F(ProfileFileTest, LongLinkedProgramPathIsCut) {
   IniFile(ProfileFileOf("Long")).WriteString(u"GROUP", u"LinkExe2", longPath);
   auto loaded = ResetBlock();
   LoadProfile(*loaded, Data(), u"Long");
-  EXPECT_EQ(FixedText(loaded->linkExe[2]), longPath.substr(0, kPathUnits - 1));
+  EXPECT_EQ(model::FixedText(loaded->linkExe[2]), longPath.substr(0, model::kPathUnits - 1));
 }
 
 TEST_F(ProfileFileTest, UnstorableLinkIsReportedAndTheRestSaved) {
@@ -127,7 +131,7 @@ TEST_F(ProfileFileTest, UnstorableLinkIsReportedAndTheRestSaved) {
   EXPECT_NE(result.message.find("LinkExe1"), std::string::npos);
   auto loaded = ResetBlock();
   LoadProfile(*loaded, Data(), u"Partial");
-  EXPECT_EQ(FixedText(loaded->linkExe[1]), u"");
+  EXPECT_EQ(model::FixedText(loaded->linkExe[1]), u"");
   EXPECT_EQ(std::memcmp(&loaded->fnButtonInfo, &block->fnButtonInfo, sizeof block->fnButtonInfo),
             0);
 }
@@ -213,11 +217,11 @@ TEST(ProfileResetTest, ResetValues) {
   std::memset(block.get(), 0xAB, sizeof *block);
   ResetProfile(*block);
   EXPECT_EQ(block->repotRate, 3);
-  const uint8_t performance[5] = {3, 0, 0, 1, 0};
+  const std::uint8_t performance[5] = {3, 0, 0, 1, 0};
   EXPECT_EQ(std::memcmp(&block->performanceInfo, performance, 5), 0);
-  const uint8_t light[10] = {0, 1, 4, 4, 0, 0, 0, 0, 0, 0};
+  const std::uint8_t light[10] = {0, 1, 4, 4, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(std::memcmp(&block->lightInfo, light, 10), 0);
-  EXPECT_EQ(FixedText(block->lightInfo.spectrumName), u"");
+  EXPECT_EQ(model::FixedText(block->lightInfo.spectrumName), u"");
   EXPECT_EQ(block->buttonInfo[0].kind, 0);
   EXPECT_EQ(block->fnButtonInfo[110].code, 0);
 
@@ -282,14 +286,16 @@ TEST(ProfileRepairTest, PagesUseTheSlotRowForEffectAndColourMode) {
     auto block = MakeSampleProfile();
     block->lightInfo.colorMode = 2;
     block->lightInfo.color = 0;
-    RepairProfile(*block, slot, LightDefaultsFrom::SlotRow);
-    EXPECT_EQ(block->lightInfo.colorMode, DefaultColorMode(slot)) << slot;
-    EXPECT_EQ(block->lightInfo.color, DefaultColor(slot)) << slot;
+    RepairProfile(*block, slot, model::LightDefaultsFrom::SlotRow);
+    EXPECT_EQ(block->lightInfo.colorMode, model::DefaultColorMode(slot)) << slot;
+    EXPECT_EQ(block->lightInfo.color, model::DefaultColor(slot)) << slot;
   }
   auto block = MakeSampleProfile();
   block->lightInfo.color = 0;
   RepairProfile(*block, 9);
-  EXPECT_EQ(block->lightInfo.color, DefaultColor(0));
+  EXPECT_EQ(block->lightInfo.color, model::DefaultColor(0));
 }
 
 }  // namespace
+
+}  // namespace store

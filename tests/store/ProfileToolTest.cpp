@@ -7,6 +7,8 @@
 
 #include "TestFiles.h"
 
+namespace store {
+
 namespace {
 
 using testfiles::ReadBytes;
@@ -120,3 +122,5 @@ TEST_F(ProfileToolTest, UsageErrorsAreClear) {
 }
 
 }  // namespace
+
+}  // namespace store

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace testfiles {
+namespace store::testfiles {
 
 std::string Utf16Le(std::u16string_view text, bool withBom) {
   std::string bytes = withBom ? std::string("\xFF\xFE") : std::string();
@@ -38,4 +38,4 @@ ScratchFolder::~ScratchFolder() {
   std::filesystem::remove_all(m_path, ignored);
 }
 
-}  // namespace testfiles
+}  // namespace store::testfiles

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 // Helpers shared by the store tests: file bytes and a scratch folder per test.
 namespace testfiles {
 
@@ -27,3 +29,5 @@ class ScratchFolder {
 };
 
 }  // namespace testfiles
+
+}  // namespace store

@@ -6,6 +6,8 @@
 #include "xml/CXmlDoc.h"
 #include "xml/XmlTextDecoder.h"
 
+namespace xml {
+
 namespace {
 
 struct EncodingCase {
@@ -123,3 +125,5 @@ TEST(EncodingTest, LoadReportsLogAndParseMessageTogether) {
 }
 
 }  // namespace
+
+}  // namespace xml

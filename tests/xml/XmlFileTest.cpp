@@ -9,6 +9,8 @@
 #include "xml/CXmlDoc.h"
 #include "xml/XmlLookup.h"
 
+namespace xml {
+
 namespace {
 
 class FileTest : public testing::Test {
@@ -58,3 +60,5 @@ TEST_F(FileTest, ZeroLengthFileIsReadButNotWellFormed) {
 }
 
 }  // namespace
+
+}  // namespace xml

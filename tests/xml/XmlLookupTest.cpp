@@ -7,6 +7,8 @@
 #include "xml/ControlLayout.h"
 #include "xml/XmlLookup.h"
 
+namespace xml {
+
 namespace {
 
 constexpr const char* kStrings =
@@ -100,3 +102,5 @@ INSTANTIATE_TEST_SUITE_P(
                                2147483647, 2147483647, -1, u"", false}));
 
 }  // namespace
+
+}  // namespace xml

@@ -5,6 +5,8 @@
 #include "XmlTestText.h"
 #include "xml/CXmlDoc.h"
 
+namespace xml {
+
 namespace {
 
 TEST(NavigationTest, FindIntoAndGetChildDataWalkTheTree) {
@@ -88,3 +90,5 @@ INSTANTIATE_TEST_SUITE_P(
                     DataCase{"a < b", u"a < b"}, DataCase{"a</zz>b", u"ab"}, DataCase{"", u""}));
 
 }  // namespace
+
+}  // namespace xml

@@ -5,6 +5,8 @@
 #include "XmlTestText.h"
 #include "xml/CXmlDoc.h"
 
+namespace xml {
+
 namespace {
 
 struct ParseCase {
@@ -107,3 +109,5 @@ TEST(ParseTreeTest, UnclosedRootKeepsItsChildrenAtTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace xml

@@ -6,6 +6,8 @@
 #include "xml/CXmlDoc.h"
 #include "xml/XmlLookup.h"
 
+namespace xml {
+
 namespace {
 
 TEST(RobustnessTest, DeepNestingLoadsWithoutRecursion) {
@@ -83,3 +85,5 @@ TEST(RobustnessTest, NulBytesAndOddLengthsLoad) {
 }
 
 }  // namespace
+
+}  // namespace xml

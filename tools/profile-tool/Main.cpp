@@ -82,22 +82,22 @@ int Fail(const std::string& message) {
 }
 
 // Reads config.ini as the service would, without writing anything.
-std::unique_ptr<ConfigRecord> ReadConfigOnly(const std::string& dataFolder) {
-  auto record = std::make_unique<ConfigRecord>();
-  ResetConfig(*record);
-  IniDocument doc = IniFile(ConfigPath(dataFolder)).Load();
+std::unique_ptr<store::ConfigRecord> ReadConfigOnly(const std::string& dataFolder) {
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::ResetConfig(*record);
+  store::IniDocument doc = store::IniFile(store::ConfigPath(dataFolder)).Load();
   std::vector<int> created;
-  ReadConfigDocument(doc, *record, created);
-  RepairConfig(*record);
+  store::ReadConfigDocument(doc, *record, created);
+  store::RepairConfig(*record);
   return record;
 }
 
 // Reads a profile file as the service would (reset, read, repair), without writing.
-std::unique_ptr<ProfileBlock> ReadProfileOnly(const std::string& path, int slot) {
-  auto block = std::make_unique<ProfileBlock>();
-  ResetProfile(*block);
-  ReadProfileDocument(IniFile(path).Load(), *block);
-  RepairProfile(*block, slot);
+std::unique_ptr<store::ProfileBlock> ReadProfileOnly(const std::string& path, int slot) {
+  auto block = std::make_unique<store::ProfileBlock>();
+  store::ResetProfile(*block);
+  store::ReadProfileDocument(store::IniFile(path).Load(), *block);
+  store::RepairProfile(*block, slot);
   return block;
 }
 
@@ -106,7 +106,7 @@ std::string ProfileTitle(const std::string& path, std::u16string_view name) {
 }
 
 void ShowProfileFile(ProfileDescriber& describer, const std::string& path, int slot) {
-  const IniDocument doc = IniFile(path).Load();
+  const store::IniDocument doc = store::IniFile(path).Load();
   const std::u16string name = doc.ReadString(u"GROUP", u"CurrentProfileName", u"");
   describer.DescribeProfile(*ReadProfileOnly(path, slot), ProfileTitle(path, name));
 }
@@ -118,18 +118,18 @@ int Show(const std::string& path, PathKind kind, int slot) {
     return kExitFine;
   }
   const std::string dataFolder = kind == PathKind::kDataFolder ? WithSlash(path) : FolderOf(path);
-  if (KindOf(ConfigPath(dataFolder)) != PathKind::kConfigFile)
+  if (KindOf(store::ConfigPath(dataFolder)) != PathKind::kConfigFile)
     return Fail("there is no config.ini in \"" + dataFolder + "\" (\"init\" creates one)");
   const auto record = ReadConfigOnly(dataFolder);
   describer.DescribeConfig(*record);
-  for (int s = 0; s < kSlotCount; ++s) {
-    const std::u16string name(FixedText(record->slots[s].profileName));
+  for (int s = 0; s < store::kSlotCount; ++s) {
+    const std::u16string name(model::FixedText(record->slots[s].profileName));
     std::cout << "\n";
-    if (const auto problem = ProfileNameProblem(name)) {
+    if (const auto problem = store::ProfileNameProblem(name)) {
       std::cout << "Slot " << s << ": no profile file (" << *problem << ")\n";
       continue;
     }
-    const std::string file = ProfilePath(dataFolder, name);
+    const std::string file = store::ProfilePath(dataFolder, name);
     if (KindOf(file) != PathKind::kProfileFile) {
       std::cout << ProfileTitle(file, name) << "\n  The file is missing; the profile has its "
                 << "reset values.\n";
@@ -158,13 +158,14 @@ int Init(const std::string& path) {
   const std::string dataFolder = WithSlash(path);
   if (!platform::EnsureFolder(dataFolder + "Profiles/"))
     return Fail("cannot create the folder \"" + dataFolder + "Profiles/\"");
-  auto record = std::make_unique<ConfigRecord>();
-  ResetConfig(*record);
-  const StoreResult loaded = LoadConfig(*record, dataFolder);
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::ResetConfig(*record);
+  const store::StoreResult loaded = store::LoadConfig(*record, dataFolder);
   if (!loaded) return Fail(loaded.message);
-  std::cout << "Data folder ready: " << dataFolder << "\n  " << ConfigPath(dataFolder) << "\n";
+  std::cout << "Data folder ready: " << dataFolder << "\n  " << store::ConfigPath(dataFolder)
+            << "\n";
   for (const auto& slot : record->slots)
-    std::cout << "  " << ProfilePath(dataFolder, FixedText(slot.profileName)) << "\n";
+    std::cout << "  " << store::ProfilePath(dataFolder, model::FixedText(slot.profileName)) << "\n";
   return kExitFine;
 }
 

@@ -11,13 +11,13 @@ class ProfileDescriber {
   explicit ProfileDescriber(std::ostream& out) : m_out(out) {}
 
   // Settings and the four mode slots with their named profiles.
-  void DescribeConfig(const ConfigRecord& record);
+  void DescribeConfig(const store::ConfigRecord& record);
 
   // Linked programs, lighting, performance values and every key that is not default.
-  void DescribeProfile(const ProfileBlock& block, const std::string& title);
+  void DescribeProfile(const store::ProfileBlock& block, const std::string& title);
 
  private:
-  void DescribeLayer(const char* title, const ButtonInfo* keys, int count, bool gKeys);
+  void DescribeLayer(const char* title, const model::ButtonInfo* keys, int count, bool gKeys);
 
   std::ostream& m_out;
 };

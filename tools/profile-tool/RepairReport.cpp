@@ -41,21 +41,21 @@ struct SettingField {
   const char16_t* key;
   int defaultValue;
   const char* range;
-  std::function<int(const ConfigRecord&)> get;
+  std::function<int(const store::ConfigRecord&)> get;
 };
 
 std::vector<SettingField> SettingFields() {
   return {
-      {u"Profile", 0, "0..3", [](const ConfigRecord& r) { return int{r.profile}; }},
-      {u"KeyMode", 0, "0..1", [](const ConfigRecord& r) { return int{r.keyMode}; }},
-      {u"PollingRate", 3, "0..3", [](const ConfigRecord& r) { return int{r.pollingRate}; }},
-      {u"Language", 0, "101..108", [](const ConfigRecord& r) { return int{r.language}; }},
-      {u"OSD_Color", 0, "0..2", [](const ConfigRecord& r) { return int{r.osdColor}; }},
-      {u"OSD_Profile", 1, "0..1", [](const ConfigRecord& r) { return r.osdProfile; }},
-      {u"OSD_Effect", 1, "0..1", [](const ConfigRecord& r) { return r.osdEffect; }},
-      {u"UI_Autorun", 1, "0..1", [](const ConfigRecord& r) { return r.autorun; }},
-      {u"SyncMode", 0, "0..1", [](const ConfigRecord& r) { return int{r.syncMode}; }},
-      {u"Sleep", 4, "0..4", [](const ConfigRecord& r) { return int{r.sleep}; }},
+      {u"Profile", 0, "0..3", [](const store::ConfigRecord& r) { return int{r.profile}; }},
+      {u"KeyMode", 0, "0..1", [](const store::ConfigRecord& r) { return int{r.keyMode}; }},
+      {u"PollingRate", 3, "0..3", [](const store::ConfigRecord& r) { return int{r.pollingRate}; }},
+      {u"Language", 0, "101..108", [](const store::ConfigRecord& r) { return int{r.language}; }},
+      {u"OSD_Color", 0, "0..2", [](const store::ConfigRecord& r) { return int{r.osdColor}; }},
+      {u"OSD_Profile", 1, "0..1", [](const store::ConfigRecord& r) { return r.osdProfile; }},
+      {u"OSD_Effect", 1, "0..1", [](const store::ConfigRecord& r) { return r.osdEffect; }},
+      {u"UI_Autorun", 1, "0..1", [](const store::ConfigRecord& r) { return r.autorun; }},
+      {u"SyncMode", 0, "0..1", [](const store::ConfigRecord& r) { return int{r.syncMode}; }},
+      {u"Sleep", 4, "0..4", [](const store::ConfigRecord& r) { return int{r.sleep}; }},
   };
 }
 
@@ -67,17 +67,17 @@ struct RecordKey {
 
 std::vector<RecordKey> RecordKeys() {
   std::vector<RecordKey> keys = {
-      {u"LIGHT_INFO", sizeof(LightInfo), "the lighting"},
-      {u"PERFORMANCE_INFO", sizeof(PerformanceInfo), "the performance values"}};
-  for (int i = 0; i < kButtonInfoCount; ++i)
-    keys.push_back({u"BUTTON_INFO_" + DecimalText(i), sizeof(ButtonInfo),
+      {u"LIGHT_INFO", sizeof(model::LightInfo), "the lighting"},
+      {u"PERFORMANCE_INFO", sizeof(store::PerformanceInfo), "the performance values"}};
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
+    keys.push_back({u"BUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
                     KeyIndexName(i) + " on the standard layer"});
-  for (int i = 0; i < kButtonInfoCount; ++i)
-    keys.push_back({u"FNBUTTON_INFO_" + DecimalText(i), sizeof(ButtonInfo),
+  for (int i = 0; i < model::kButtonInfoCount; ++i)
+    keys.push_back({u"FNBUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
                     KeyIndexName(i) + " on the Fn layer"});
-  for (int i = 0; i < kGButtonInfoCount; ++i)
-    keys.push_back(
-        {u"G_BUTTON_INFO_" + DecimalText(i), sizeof(ButtonInfo), "G key " + std::to_string(i + 1)});
+  for (int i = 0; i < model::kGButtonInfoCount; ++i)
+    keys.push_back({u"G_BUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
+                    "G key " + std::to_string(i + 1)});
   return keys;
 }
 
@@ -94,41 +94,46 @@ std::string StructProblem(std::u16string_view value, std::size_t size) {
 struct ProfileField {
   const char16_t* key;
   const char* what;
-  std::function<uint32_t(const ProfileBlock&)> get;
+  std::function<std::uint32_t(const store::ProfileBlock&)> get;
   bool isColor;
 };
 
 std::vector<ProfileField> ProfileFields() {
   return {
-      {u"RepotRate", "RepotRate", [](const ProfileBlock& b) { return uint32_t(b.repotRate); },
-       false},
+      {u"RepotRate", "RepotRate",
+       [](const store::ProfileBlock& b) { return std::uint32_t(b.repotRate); }, false},
       {u"PERFORMANCE_INFO", "PERFORMANCE_INFO repeat delay",
-       [](const ProfileBlock& b) { return uint32_t{b.performanceInfo.repeatDelay}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.repeatDelay}; },
+       false},
       {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 1",
-       [](const ProfileBlock& b) { return uint32_t{b.performanceInfo.option1}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option1}; },
+       false},
       {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 2",
-       [](const ProfileBlock& b) { return uint32_t{b.performanceInfo.option2}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option2}; },
+       false},
       {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 3",
-       [](const ProfileBlock& b) { return uint32_t{b.performanceInfo.option3}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option3}; },
+       false},
       {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 4",
-       [](const ProfileBlock& b) { return uint32_t{b.performanceInfo.option4}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option4}; },
+       false},
       {u"LIGHT_INFO", "LIGHT_INFO effect",
-       [](const ProfileBlock& b) { return uint32_t{b.lightInfo.effect}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.effect}; }, false},
       {u"LIGHT_INFO", "LIGHT_INFO colour mode",
-       [](const ProfileBlock& b) { return uint32_t{b.lightInfo.colorMode}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorMode}; }, false},
       {u"LIGHT_INFO", "LIGHT_INFO brightness",
-       [](const ProfileBlock& b) { return uint32_t{b.lightInfo.brightness}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.brightness}; }, false},
       {u"LIGHT_INFO", "LIGHT_INFO speed",
-       [](const ProfileBlock& b) { return uint32_t{b.lightInfo.speed}; }, false},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.speed}; }, false},
       {u"LIGHT_INFO", "LIGHT_INFO colour choice",
-       [](const ProfileBlock& b) { return uint32_t{b.lightInfo.colorOption}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO colour", [](const ProfileBlock& b) { return b.lightInfo.color; },
-       true},
+       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorOption}; }, false},
+      {u"LIGHT_INFO", "LIGHT_INFO colour",
+       [](const store::ProfileBlock& b) { return b.lightInfo.color; }, true},
   };
 }
 
-std::string ValueText(uint32_t value, bool isColor) {
-  if (!isColor) return std::to_string(static_cast<int32_t>(value));
+std::string ValueText(std::uint32_t value, bool isColor) {
+  if (!isColor) return std::to_string(static_cast<std::int32_t>(value));
   return value > 0xFFFFFF ? "beyond 24 bits" : value == 0 ? "0 (none)" : ColorText(value);
 }
 
@@ -142,7 +147,7 @@ void RepairReport::Repair(const std::string& text) {
 void RepairReport::Note(const std::string& text) { m_out << "  note: " << text << "\n"; }
 
 void RepairReport::CheckDataFolder(const std::string& dataFolder) {
-  const std::string path = ConfigPath(dataFolder);
+  const std::string path = store::ConfigPath(dataFolder);
   m_out << "Checking " << path << "\n";
   if (!Exists(path)) {
     Repair(
@@ -150,19 +155,19 @@ void RepairReport::CheckDataFolder(const std::string& dataFolder) {
         "mode slots, their list entries and their profile files.");
     return;
   }
-  IniDocument doc = IniFile(path).Load();
-  if (doc.Encoding() != IniEncoding::kUtf16Le)
+  store::IniDocument doc = store::IniFile(path).Load();
+  if (doc.Encoding() != store::IniEncoding::kUtf16Le)
     Note(
         "the file does not start with the UTF-16 byte-order mark; it is read as it is and "
         "keeps its encoding when written.");
 
-  auto record = std::make_unique<ConfigRecord>();
-  ResetConfig(*record);
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::ResetConfig(*record);
   const int listNumber = doc.ReadInt(u"MyXlistNumber", u"TotalListNumber", -1);
   std::vector<int> created;
-  ReadConfigDocument(doc, *record, created);
-  auto repaired = std::make_unique<ConfigRecord>(*record);
-  RepairConfig(*repaired);
+  store::ReadConfigDocument(doc, *record, created);
+  auto repaired = std::make_unique<store::ConfigRecord>(*record);
+  store::RepairConfig(*repaired);
 
   for (const SettingField& field : SettingFields()) {
     // A missing value simply takes its default; only stored values are repaired.
@@ -180,7 +185,7 @@ void RepairReport::CheckDataFolder(const std::string& dataFolder) {
       Repair("Setting " + key + "=" + std::to_string(read) + " is outside " + field.range +
              ": it is used as " + std::to_string(used) + ".");
   }
-  if (repaired->profile >= kSlotCount)
+  if (repaired->profile >= store::kSlotCount)
     Repair("Setting Profile=" + std::to_string(repaired->profile) +
            " names no mode slot: the service keeps its slot, the pages use slot 0.");
   if (listNumber < 4)
@@ -192,16 +197,16 @@ void RepairReport::CheckDataFolder(const std::string& dataFolder) {
            " gets \"Profile " + std::to_string(s + 1) + "\" written as list entry " +
            std::to_string(s) + ", and that profile's file is created.");
 
-  for (int s = 0; s < kSlotCount; ++s) {
-    const std::u16string name(FixedText(repaired->slots[s].profileName));
-    if (const auto problem = ProfileNameProblem(name)) {
+  for (int s = 0; s < store::kSlotCount; ++s) {
+    const std::u16string name(model::FixedText(repaired->slots[s].profileName));
+    if (const auto problem = store::ProfileNameProblem(name)) {
       Repair("slot " + std::to_string(s) + "'s profile name \"" + Narrow(name) +
              "\" cannot be a file name (" + *problem +
              "); its profile is not read and keeps "
              "its reset values.");
       continue;
     }
-    CheckProfile(ProfilePath(dataFolder, name), s, name);
+    CheckProfile(store::ProfilePath(dataFolder, name), s, name);
   }
 }
 
@@ -214,8 +219,8 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
         "profile keeps its reset values.");
     return;
   }
-  const IniDocument doc = IniFile(path).Load();
-  if (doc.Encoding() != IniEncoding::kUtf16Le)
+  const store::IniDocument doc = store::IniFile(path).Load();
+  if (doc.Encoding() != store::IniEncoding::kUtf16Le)
     Note("the file does not start with the UTF-16 byte-order mark; it is read as it is.");
   const auto storedName = doc.FindValue(kGroup, u"CurrentProfileName");
   if (expectedName && (!storedName || *storedName != *expectedName))
@@ -224,15 +229,15 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
            ": loading writes \"" + Narrow(*expectedName) + "\".");
 
   std::set<std::u16string> known = {u"currentprofilename", u"repotrate"};
-  for (int i = 0; i < kLinkExeCount; ++i) {
-    const std::u16string key = u"LinkExe" + DecimalText(i);
+  for (int i = 0; i < store::kLinkExeCount; ++i) {
+    const std::u16string key = u"LinkExe" + store::DecimalText(i);
     known.insert(Folded(key));
     const std::u16string value = doc.ReadString(kGroup, key, u"");
-    if (value.size() >= static_cast<std::size_t>(kPathUnits))
+    if (value.size() >= static_cast<std::size_t>(model::kPathUnits))
       Repair(Narrow(key) + " is " + std::to_string(value.size()) +
              " characters long: it is cut "
              "to " +
-             std::to_string(kPathUnits - 1) + ".");
+             std::to_string(model::kPathUnits - 1) + ".");
   }
   for (const RecordKey& record : RecordKeys()) {
     known.insert(Folded(record.key));
@@ -244,32 +249,33 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
   }
 
   auto read = [&](bool pages) {
-    auto block = std::make_unique<ProfileBlock>();
+    auto block = std::make_unique<store::ProfileBlock>();
     if (pages)
-      ResetProfileForSlot(*block, slot);
+      store::ResetProfileForSlot(*block, slot);
     else
-      ResetProfile(*block);
-    ReadProfileDocument(doc, *block);
+      store::ResetProfile(*block);
+    store::ReadProfileDocument(doc, *block);
     return block;
   };
   const auto serviceRead = read(false);
   const auto pagesRead = read(true);
-  auto serviceUsed = std::make_unique<ProfileBlock>(*serviceRead);
-  auto pagesUsed = std::make_unique<ProfileBlock>(*pagesRead);
-  RepairProfile(*serviceUsed, slot, LightDefaultsFrom::Service);
-  RepairProfile(*pagesUsed, slot, LightDefaultsFrom::SlotRow);
+  auto serviceUsed = std::make_unique<store::ProfileBlock>(*serviceRead);
+  auto pagesUsed = std::make_unique<store::ProfileBlock>(*pagesRead);
+  store::RepairProfile(*serviceUsed, slot, model::LightDefaultsFrom::Service);
+  store::RepairProfile(*pagesUsed, slot, model::LightDefaultsFrom::SlotRow);
   auto stored = [&](const char16_t* key) {
     if (std::u16string_view(key) == kRepotRateKey) return doc.FindValue(kGroup, key).has_value();
-    std::vector<unsigned char> scratch(
-        std::u16string_view(key) == u"LIGHT_INFO" ? sizeof(LightInfo) : sizeof(PerformanceInfo));
+    std::vector<unsigned char> scratch(std::u16string_view(key) == u"LIGHT_INFO"
+                                           ? sizeof(model::LightInfo)
+                                           : sizeof(store::PerformanceInfo));
     return doc.ReadStruct(kGroup, key, scratch.data(), scratch.size());
   };
   for (const ProfileField& field : ProfileFields()) {
     // Reset values of missing or damaged records are defaults, not repairs.
     if (!stored(field.key)) continue;
-    const uint32_t before = field.get(*serviceRead);
-    const uint32_t service = field.get(*serviceUsed);
-    const uint32_t pages = field.get(*pagesUsed);
+    const std::uint32_t before = field.get(*serviceRead);
+    const std::uint32_t service = field.get(*serviceUsed);
+    const std::uint32_t pages = field.get(*pagesUsed);
     if (before == service && field.get(*pagesRead) == pages) continue;
     std::string text = std::string(field.what) + " " + ValueText(before, field.isColor) +
                        " is out "
