@@ -126,6 +126,8 @@ std::uint16_t UsageToVirtualKey(std::uint8_t usage, const platform::KeyboardLayo
 std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const platform::KeyboardLayout* layout) {
   const std::uint16_t scanCode = layout != nullptr ? layout->VirtualKeyToScanCode(virtualKey) : 0;
   if (scanCode == 0) {
+    // Rows without a virtual key of their own carry 0 there; virtual key 0 is
+    // no key at all, so it must not pick up the first of those rows' usages.
     for (const KeyCodeRow& row : kRows) {
       if (virtualKey != 0 && row.virtualKey == virtualKey) return row.usage;
     }

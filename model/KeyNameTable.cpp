@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "model/KeyCodeTable.h"
+#include "model/MacroEvent.h"
 #include "platform/Folders.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Text.h"
@@ -37,19 +39,6 @@ std::u16string Format(const char* format, unsigned value) {
   return platform::Utf8ToUtf16(text);
 }
 
-std::optional<std::u16string> MouseButtonName(std::uint16_t vk) {
-  switch (vk) {
-    case 0xB7:
-      return u"Left Button";
-    case 0xB8:
-      return u"Right Button";
-    case 0xB9:
-      return u"Middle Button";
-    default:
-      return std::nullopt;
-  }
-}
-
 // One whole character: a surrogate pair stays together.
 std::u16string FirstCharacter(const std::u16string& text) {
   const bool pair =
@@ -72,8 +61,6 @@ const xml::CXmlDoc& KeyNameTable::DefaultDocument() {
 }
 
 std::u16string KeyNameTable::KeyName(std::uint16_t vk, std::u16string_view languageCode) {
-  if (auto mouse = MouseButtonName(vk)) return *mouse;
-
   std::optional<xml::CXmlDoc> languageDocument;
   for (const auto code : kLanguageCodes) {
     if (languageCode == code) {
@@ -102,11 +89,42 @@ std::u16string KeyNameTable::KeyName(std::uint16_t vk, std::u16string_view langu
   return FirstCharacter(typed);
 }
 
-std::u16string KeyName(std::uint16_t virtualKey, std::u16string_view languageCode) {
+std::u16string KeyNameTable::EventKeyName(std::uint8_t eventCode,
+                                          std::u16string_view languageCode) {
+  std::u16string mouse = MouseButtonEventName(eventCode);
+  return mouse.empty() ? KeyName(UsageToVirtualKey(eventCode), languageCode) : mouse;
+}
+
+namespace {
+
+KeyNameTable& ModuleTable() {
   // Any address inside this module finds the folder of the program or library holding it.
   static const char kModuleAnchor = 0;
   static KeyNameTable table(platform::ModuleFolder(&kModuleAnchor));
-  return table.KeyName(virtualKey, languageCode);
+  return table;
+}
+
+}  // namespace
+
+std::u16string KeyName(std::uint16_t virtualKey, std::u16string_view languageCode) {
+  return ModuleTable().KeyName(virtualKey, languageCode);
+}
+
+std::u16string EventKeyName(std::uint8_t eventCode, std::u16string_view languageCode) {
+  return ModuleTable().EventKeyName(eventCode, languageCode);
+}
+
+std::u16string MouseButtonEventName(std::uint8_t eventCode) {
+  switch (eventCode) {
+    case kEventMouseLeft:
+      return u"Left Button";
+    case kEventMouseRight:
+      return u"Right Button";
+    case kEventMouseMiddle:
+      return u"Middle Button";
+    default:
+      return {};
+  }
 }
 
 }  // namespace model

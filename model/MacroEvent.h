@@ -39,9 +39,13 @@ struct UnpackedEvent {
 };
 
 // A value beyond 15 bits is clamped rather than wrapped, so an over-long delay
-// stays long instead of becoming a short one.
-constexpr MacroEvent PackEvent(bool press, std::uint16_t value, std::uint8_t eventCode) {
-  const std::uint16_t clamped = value > kMaxEventValue ? kMaxEventValue : value;
+// stays long instead of becoming a short one; a negative one becomes 0. The
+// value is taken wide, so that no caller's delay (a difference of millisecond
+// ticks, a number typed by the user) is cut before the clamp sees it.
+constexpr MacroEvent PackEvent(bool press, std::int64_t value, std::uint8_t eventCode) {
+  const std::uint16_t clamped = value > kMaxEventValue ? kMaxEventValue
+                                : value < 0            ? 0
+                                                       : std::uint16_t(value);
   return MacroEvent{std::uint8_t(((clamped >> 8) & 0x7F) | (press ? kEventPressFlag : 0)),
                     std::uint8_t(clamped & 0xFF), eventCode};
 }

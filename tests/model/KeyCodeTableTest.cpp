@@ -88,7 +88,7 @@ TEST_F(KeyCodeTableTest, SharedScanCodesPickTheExtendedRowOnlyForExtendedKeys) {
       {0x90, 0x53, "Num Lock"},
       {0x13, 0x48, "Pause"},
       {0xF3, 0x35, "later row, key without scan code"},
-      {0x00, 0x00, "no key"},
+      {0x00, 0x00, "no key, although row 82 (usage 0x67) carries virtual key 0"},
       {0x07, 0x00, "unknown key"},
   };
   for (const Case& c : cases) EXPECT_EQ(VirtualKeyToUsage(c.virtualKey), c.usage) << c.what;

@@ -27,9 +27,10 @@ class KeyNameTableTest : public ::testing::Test {
                ("keynames-" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(m_folder);
-    WriteTable(m_folder / "table.xml",
-               "<CODE_0d>Enter</CODE_0d><CODE_41>Letter A</CODE_41><CODE_42>VK:B key</CODE_42>"
-               "<CODE_201>Left Click</CODE_201><CODE_dc>Backslash</CODE_dc>");
+    WriteTable(
+        m_folder / "table.xml",
+        "<CODE_0d>Enter</CODE_0d><CODE_41>Letter A</CODE_41><CODE_42>VK:B key</CODE_42>"
+        "<CODE_201>Left Click</CODE_201><CODE_dc>Backslash</CODE_dc><CODE_b7>Calculator</CODE_b7>");
     WriteTable(m_folder / "Skins/Languages/FR/table.xml",
                "<CODE_0d>Entrée</CODE_0d><CODE_dc>Astérisque</CODE_dc>");
   }
@@ -58,16 +59,32 @@ TEST_F(KeyNameTableTest, DefaultDocumentAndLayout) {
       {0x42, u"VK:B key", "document entry with VK: wins over the layout"},
       {0xDC, u"\\", "backslash is a character key for the default document"},
       {0x92, u"92", "key the layout does not have"},
-      {0xB7, u"Left Button", "mouse buttons have fixed names"},
-      {0xB8, u"Right Button", ""},
-      {0xB9, u"Middle Button", ""},
+      {0xB7, u"Calculator", "as a virtual key, 0xB7 is a named key, not the mouse button"},
+      {0xB8, u"b8", "and 0xB8 no key at all"},
   };
   for (const Case& c : cases) EXPECT_EQ(table.KeyName(c.virtualKey, u""), c.name) << c.what;
 }
 
+TEST_F(KeyNameTableTest, EventsNameMouseButtonsAndKeys) {
+  KeyNameTable table(Folder());
+  struct Case {
+    uint8_t eventCode;
+    std::u16string name;
+  };
+  const Case cases[] = {
+      {0xB7, u"Left Button"}, {0xB8, u"Right Button"}, {0xB9, u"Middle Button"},
+      {0x04, u"A"},  // a keyboard usage, named by its key under the layout
+      {0x28, u"Enter"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(table.EventKeyName(c.eventCode, u""), c.name) << c.eventCode;
+  EXPECT_EQ(MouseButtonEventName(0x04), u"");
+}
+
 TEST_F(KeyNameTableTest, LanguageDocumentNamesKeysAndIsReadAfresh) {
   KeyNameTable table(Folder());
-  // The first lookup uses a language; character keys still consult the default document.
+  // The first lookup uses a language; character keys still consult the default
+  // document, read now rather than left empty until a default-language lookup.
   EXPECT_EQ(table.KeyName(0x42, u"FR"), u"VK:B key");
   EXPECT_EQ(table.KeyName(0x0D, u"FR"), u"Entrée");
   EXPECT_EQ(table.KeyName(0xDC, u"FR"), u"Astérisque");
@@ -117,6 +134,8 @@ TEST(ShippedKeyNames, EveryDocumentNamesTheKeysItMustName) {
   }
   EXPECT_EQ(table.KeyName(0x0D, u"GE"), u"Eingabe");
   EXPECT_EQ(table.KeyName(0xF6, u""), u"Attn");
+  EXPECT_EQ(table.KeyName(0xB7, u""), u"Calculator");
+  EXPECT_EQ(table.EventKeyName(0xB7, u""), u"Left Button");
 }
 
 }  // namespace

@@ -35,9 +35,20 @@ TEST(MacroEvent, PacksAndUnpacks) {
   }
 }
 
-TEST(MacroEvent, OverlongDelayStaysLong) {
-  EXPECT_EQ(UnpackEvent(PackEvent(true, 40000, 0x04)).value, kMaxEventValue);
-  EXPECT_TRUE(UnpackEvent(PackEvent(true, 0xFFFF, 0x04)).press);
+TEST(MacroEvent, DelaysOutOfRangeAreClampedNotWrapped) {
+  struct Case {
+    int64_t delay;
+    uint16_t stored;
+  };
+  const Case cases[] = {
+      {40000, kMaxEventValue}, {0xFFFF, kMaxEventValue},        {65536, kMaxEventValue},
+      {70000, kMaxEventValue}, {0x1'0000'7FFF, kMaxEventValue}, {-1, 0},
+  };
+  for (const Case& c : cases) {
+    const UnpackedEvent unpacked = UnpackEvent(PackEvent(true, c.delay, 0x04));
+    EXPECT_EQ(unpacked.value, c.stored) << c.delay;
+    EXPECT_TRUE(unpacked.press) << c.delay;
+  }
 }
 
 TEST(MacroEvent, OnlyThreeZeroBytesAreEmpty) {

@@ -35,7 +35,7 @@ std::string EventTargetName(std::uint8_t code) {
     case model::kEventMouseLeft:
     case model::kEventMouseRight:
     case model::kEventMouseMiddle:
-      return platform::Utf16ToUtf8(model::KeyName(code, u""));
+      return platform::Utf16ToUtf8(model::MouseButtonEventName(code));
     default:
       break;
   }
