@@ -5,6 +5,8 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/DebugOutput.h"
+#include "platform/KeyboardLayoutWatch.h"
 #include "platform/Text.h"
 #include "platform/XkbKeymapSource.h"
 
@@ -271,20 +273,41 @@ namespace {
 
 std::mutex g_currentMutex;
 std::shared_ptr<const KeyboardLayout> g_current;
+// Null while a named layout is in use; otherwise tells when the session's layout changed.
+std::unique_ptr<KeyboardLayoutWatch> g_sessionWatch = nullptr;
+bool g_named = false;
+
+void TraceLayout(const KeyboardLayout& layout) {
+  DebugTrace("keyboard layout: %s\n", layout.Description().c_str());
+}
 
 }  // namespace
 
 std::shared_ptr<const KeyboardLayout> CurrentKeyboardLayout() {
   std::lock_guard lock(g_currentMutex);
-  if (g_current == nullptr) g_current = KeyboardLayout::FromSession();
+  if (g_named) return g_current;
+  // The watch starts before the layout is read, so no switch falls in between.
+  if (g_sessionWatch == nullptr)
+    g_sessionWatch = std::make_unique<KeyboardLayoutWatch>(kSystemKeyboardFile);
+  if (g_sessionWatch->Changed() || g_current == nullptr) {
+    // A layout that cannot be compiled leaves the one in use.
+    if (auto fresh = KeyboardLayout::FromSession()) {
+      g_current = std::move(fresh);
+      TraceLayout(*g_current);
+    }
+  }
   return g_current;
 }
 
 bool SetKeyboardLayout(const std::string& name) {
+  auto watch = name.empty() ? std::make_unique<KeyboardLayoutWatch>(kSystemKeyboardFile) : nullptr;
   auto layout = name.empty() ? KeyboardLayout::FromSession() : KeyboardLayout::FromName(name);
   if (layout == nullptr) return false;
   std::lock_guard lock(g_currentMutex);
   g_current = std::move(layout);
+  g_sessionWatch = std::move(watch);
+  g_named = !name.empty();
+  TraceLayout(*g_current);
   return true;
 }
 

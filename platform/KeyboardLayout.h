@@ -59,12 +59,16 @@ class KeyboardLayout {
   std::array<std::uint16_t, 256> m_scanOfKey{};          // virtual key -> scan code, extended form
 };
 
-// The layout the key conversions use: the session's unless one was named.
+// The layout the key conversions use: the session's unless one was named. The
+// session's layout is read again whenever the session switched layouts since
+// the last call (see KeyboardLayoutWatch), so a caller that keeps the result
+// holds the layout of that moment.
 std::shared_ptr<const KeyboardLayout> CurrentKeyboardLayout();
 
-// Names the layout for later conversions ("fr", "de", "us(intl)"); an empty name
-// returns to the session's layout, read afresh. False (and nothing changes) when
-// the layout is unknown.
+// Names the layout for later conversions ("fr", "de", "us(intl)"), which then
+// stays whatever the session does; an empty name returns to following the
+// session's layout, read afresh. False (and nothing changes) when the layout
+// is unknown.
 bool SetKeyboardLayout(const std::string& name);
 
 }  // namespace platform

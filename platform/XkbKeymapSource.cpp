@@ -42,7 +42,7 @@ std::string Unquote(std::string value) {
 // shell assignments (XKBLAYOUT="fr").
 RuleNames SystemDefaultNames() {
   std::map<std::string, std::string> values;
-  std::ifstream file("/etc/default/keyboard");
+  std::ifstream file(kSystemKeyboardFile);
   std::string line;
   while (std::getline(file, line)) {
     const auto equals = line.find('=');

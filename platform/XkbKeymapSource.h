@@ -14,9 +14,12 @@ struct XkbKeymapChoice {
   std::string description;  // e.g. "fr" or "x11:us,de#1", for traces and tests
 };
 
+// Where Debian keeps the system's keyboard settings (XKBLAYOUT="fr", ...).
+inline constexpr char kSystemKeyboardFile[] = "/etc/default/keyboard";
+
 // The layout the user's session types with: the X server's keymap and active
 // group when an X display is reachable, otherwise the system's configured
-// default (/etc/default/keyboard, then the xkbcommon defaults).
+// default (kSystemKeyboardFile, then the xkbcommon defaults).
 XkbKeymapChoice LoadSessionKeymap(xkb_context* context);
 
 // A layout named like "fr", "de", "us(intl)" or "fr:oss"; keymap null when the

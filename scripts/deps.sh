@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-dev xkb-data
+  libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libx11-dev xkb-data
+  xvfb x11-xkb-utils
   libpugixml-dev
   libxcb1-dev libxcb-res0-dev xvfb
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev

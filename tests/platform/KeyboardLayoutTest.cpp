@@ -1,9 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/KeyboardLayout.h"
+#include "platform/KeyboardLayoutWatch.h"
 
 namespace platform {
 namespace {
@@ -123,6 +134,132 @@ TEST(KeyboardLayout, NamingALayoutSwitchesTheCurrentOne) {
   EXPECT_EQ(KeyboardLayout::FromName(""), nullptr);
   ASSERT_TRUE(SetKeyboardLayout(""));
   EXPECT_NE(CurrentKeyboardLayout(), nullptr);
+}
+
+// Sets or clears an environment variable for the length of a test.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value != nullptr)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnvironment() {
+    if (m_old)
+      ::setenv(m_name, m_old->c_str(), 1);
+    else
+      ::unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+bool Executable(const char* path) { return ::access(path, X_OK) == 0; }
+
+// Runs a program to its end; its exit status, or -1 when it could not run.
+int Run(std::vector<std::string> arguments) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// A private X server on a display number of its own, which it reports through a pipe.
+class VirtualDisplay {
+ public:
+  VirtualDisplay() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    m_server = ::fork();
+    if (m_server == 0) {
+      ::dup2(fds[1], 3);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 2);
+      ::execl(kServer, kServer, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    // The server writes its display number once it accepts connections.
+    while (::poll(&ready, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (!number.empty()) m_name = ":" + number;
+  }
+  ~VirtualDisplay() {
+    if (m_server <= 0) return;
+    ::kill(m_server, SIGTERM);
+    ::waitpid(m_server, nullptr, 0);
+  }
+  const std::string& Name() const { return m_name; }
+  bool SetLayout(const std::string& layout) const {
+    return Run({kLayoutTool, "-display", m_name, "-layout", layout}) == 0;
+  }
+
+  static constexpr const char* kServer = "/usr/bin/Xvfb";
+  static constexpr const char* kLayoutTool = "/usr/bin/setxkbmap";
+
+ private:
+  pid_t m_server = -1;
+  std::string m_name;
+};
+
+TEST(KeyboardLayout, FollowsALayoutSwitchOnTheDisplayMidRun) {
+  if (!Executable(VirtualDisplay::kServer) || !Executable(VirtualDisplay::kLayoutTool))
+    GTEST_SKIP() << "Xvfb and setxkbmap are needed";
+  VirtualDisplay display;
+  ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
+  ScopedEnvironment environment("DISPLAY", display.Name().c_str());
+  ASSERT_TRUE(display.SetLayout("us"));
+  ASSERT_TRUE(SetKeyboardLayout(""));
+
+  const auto before = CurrentKeyboardLayout();
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(before->ScanCodeToVirtualKey(0x10), 'Q');
+  EXPECT_EQ(CurrentKeyboardLayout(), before) << "no switch, no new layout";
+
+  ASSERT_TRUE(display.SetLayout("fr"));
+  const auto after = CurrentKeyboardLayout();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(after->ScanCodeToVirtualKey(0x10), 'A');
+  EXPECT_EQ(after->CapsLockText('1'), u"&");
+  EXPECT_EQ(before->ScanCodeToVirtualKey(0x10), 'Q') << "a layout already taken stays as it was";
+
+  // A named layout stays put whatever the session does.
+  ASSERT_TRUE(SetKeyboardLayout("us"));
+  ASSERT_TRUE(display.SetLayout("de"));
+  EXPECT_EQ(CurrentKeyboardLayout()->Description(), "us");
+}
+
+TEST(KeyboardLayoutWatch, WithoutDisplayTheSystemSettingsFileIsWatched) {
+  ScopedEnvironment environment("DISPLAY", nullptr);
+  const std::string file = ::testing::TempDir() + "keyboard-settings-" + std::to_string(::getpid());
+  std::filesystem::remove(file);
+  KeyboardLayoutWatch watch(file);
+  EXPECT_FALSE(watch.WatchesDisplay());
+  EXPECT_FALSE(watch.Changed());
+
+  std::ofstream(file) << "XKBLAYOUT=\"us\"\n";
+  EXPECT_TRUE(watch.Changed()) << "created";
+  EXPECT_FALSE(watch.Changed()) << "reported once";
+  std::ofstream(file) << "XKBLAYOUT=\"fr\"\nXKBVARIANT=\"oss\"\n";
+  EXPECT_TRUE(watch.Changed()) << "rewritten";
+  std::filesystem::remove(file);
+  EXPECT_TRUE(watch.Changed()) << "removed";
+  EXPECT_FALSE(watch.Changed());
 }
 
 }  // namespace
