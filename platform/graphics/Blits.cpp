@@ -96,7 +96,7 @@ void DeviceContext::TransparentBlit(const Rect& to, const Bitmap& source, const 
                                     ColorRef keyColor) {
   if (!Usable(source, sourceRect, to) || &source == m_target) return;
   source.Flush();
-  const Rect box = to.Offset(m_origin.x, m_origin.y);
+  const Rect box = to.Offset(m_origin);
   const std::uint32_t key = OpaquePixel(keyColor) & 0x00FFFFFFu;
   PixelClip clip(*this, box);
   for (const Rect& r : clip.Rects()) {

@@ -33,7 +33,7 @@ void DeviceContext::ResetClip() {
 
 void DeviceContext::IntersectClipRect(const Rect& logical) {
   Region narrowed = ClipRegion();
-  narrowed.Intersect(logical.Offset(m_origin.x, m_origin.y));
+  narrowed.Intersect(logical.Offset(m_origin));
   m_clip = std::move(narrowed);
   m_cairoStateStale = true;
 }
@@ -74,7 +74,7 @@ void DeviceContext::ApplyCairoState() {
 }
 
 void DeviceContext::FillRect(const Rect& rect, ColorRef color) {
-  PixelClip clip(*this, rect.Offset(m_origin.x, m_origin.y));
+  PixelClip clip(*this, rect.Offset(m_origin));
   const std::uint32_t pixel = OpaquePixel(color);
   for (const Rect& r : clip.Rects())
     for (int y = r.top; y < r.bottom; ++y)

@@ -48,7 +48,7 @@ void DeviceContext::Line(Point from, Point to, ColorRef color, RasterOp op) {
 
 void DeviceContext::FrameRect(const Rect& rect, ColorRef color, RasterOp op) {
   if (rect.IsEmpty()) return;
-  const Rect box = rect.Offset(m_origin.x, m_origin.y);
+  const Rect box = rect.Offset(m_origin);
   PixelClip clip(*this, box);
   if (clip.Rects().empty()) return;
   const std::uint32_t pen = OpaquePixel(color);
