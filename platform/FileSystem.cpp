@@ -1,12 +1,11 @@
 #include "platform/FileSystem.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/FileIo.h"
 #include "platform/Text.h"
 
 namespace platform {
@@ -61,26 +60,14 @@ std::string ResolvePathNoCase(const std::string& path) {
   return resolved;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  const std::string resolved = ResolvePathNoCase(path);
-  const int fd = open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string data;
-  struct stat st {};
-  if (fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    data.append(buffer, static_cast<std::size_t>(n));
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  std::string bytes;
+  const int error = ReadRegularFile(ResolvePathNoCase(path), maxBytes, bytes);
+  if (error != 0) {
+    errno = error == kNotRegularFile ? EINVAL : error;
+    return std::nullopt;
   }
-  close(fd);
-  return data;
+  return bytes;
 }
 
 }  // namespace platform

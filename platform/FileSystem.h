@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,11 @@ namespace platform {
 // path as written so the caller's open fails in the usual way.
 std::string ResolvePathNoCase(const std::string& path);
 
-// Reads a whole file (after case-insensitive resolution); nullopt when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// Reads a whole regular file (after case-insensitive resolution) of at most `maxBytes`;
+// nullopt, with errno set, when it cannot be read, is a folder (EISDIR) or no regular file (EINVAL)
+// or is larger (EFBIG). Never blocks on a FIFO or device.
+inline constexpr std::size_t kMaxWholeFileBytes = 64u << 20;
+std::optional<std::string> ReadWholeFile(const std::string& path,
+                                         std::size_t maxBytes = kMaxWholeFileBytes);
 
 }  // namespace platform

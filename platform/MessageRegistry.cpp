@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/FileIo.h"
 #include "platform/MessageIds.h"
 #include "platform/ProcessLink.h"
 #include "platform/Text.h"
@@ -17,18 +18,10 @@ namespace {
 
 constexpr std::size_t kCapacity = kLastRegisteredMessage - kFirstRegisteredMessage + 1;
 
-std::string ReadAll(int fd) {
-  std::string bytes;
-  char buffer[4096];
-  for (off_t offset = 0;;) {
-    const ssize_t n = pread(fd, buffer, sizeof buffer, offset);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-    offset += n;
-  }
-  return bytes;
-}
+// Far more than the names of every number take; a larger file is not ours to trust.
+constexpr std::size_t kMaxRegistryBytes = 4u << 20;
+// A process stopped while registering must not stop every other process's start.
+constexpr int kLockPatienceMs = 2000;
 
 bool WriteAllAt(int fd, const std::string& bytes, off_t offset) {
   std::size_t written = 0;
@@ -84,25 +77,26 @@ std::uint32_t MessageRegistry::Register(std::u16string_view name) {
   if (const std::uint32_t cached = NumberFromCache(utf8)) return cached;
 
   const std::string path = folder + "RegisteredMessages";
-  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return 0;
+  const FileDescriptor fd(
+      open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW, 0600));
+  struct stat info {};
+  if (!fd.IsOpen() || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   std::uint32_t number = 0;
-  if (flock(fd, LOCK_EX) == 0) {
-    const std::string bytes = ReadAll(fd);
+  std::string bytes;
+  if (LockWithin(fd.Get(), kLockPatienceMs) == 0 &&
+      ReadAll(fd.Get(), kMaxRegistryBytes, bytes) == 0) {
     m_names.clear();
     for (const std::string_view line : SplitRegisteredNames(bytes)) m_names.emplace_back(line);
     number = NumberFromCache(utf8);
     if (number == 0 && m_names.size() < kCapacity) {
       const bool terminated = bytes.empty() || bytes.back() == '\n';
       const std::string line = (terminated ? "" : "\n") + utf8 + "\n";
-      if (WriteAllAt(fd, line, static_cast<off_t>(bytes.size()))) {
+      if (WriteAllAt(fd.Get(), line, static_cast<off_t>(bytes.size()))) {
         number = kFirstRegisteredMessage + static_cast<std::uint32_t>(m_names.size());
         m_names.push_back(utf8);
       }
     }
-    flock(fd, LOCK_UN);
   }
-  close(fd);
   return number;
 }
 

@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/DebugOutput.h"
+#include "platform/FileIo.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Window.h"
 
@@ -28,6 +30,7 @@ constexpr int kMaxDatagramsPerWake = 64;
 // receiver that is busy in a handler; a sender waits this long for room before the
 // message is given up, so a burst is not lost but a hung receiver cannot hold us forever.
 constexpr timeval kSendPatience{2, 0};
+constexpr int kPresencePatienceMs = 500;
 
 std::string PidFile(const std::string& folder, pid_t pid, const char* suffix) {
   return folder + std::to_string(pid) + suffix;
@@ -55,35 +58,21 @@ bool SameFile(int fd, const std::string& path) {
 
 // The presence lock may be removed by a reader that took it for a dead process's
 // leftover (same pid, earlier life) between our open and our flock; lock until the
-// file we hold is the one under the name.
+// file we hold is the one under the name. A holder that keeps it (a process with our
+// number in another pid namespace sharing the folder, or one stopped while it checked
+// us) is waited for only briefly: this process then stays unreachable rather than hung.
 int TakePresenceLock(const std::string& path) {
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return -1;
-    if (flock(fd, LOCK_EX) == 0 && SameFile(fd, path)) return fd;
-    close(fd);
+    FileDescriptor fd(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd.IsOpen()) return -1;
+    if (const int error = LockWithin(fd.Get(), kPresencePatienceMs)) {
+      std::fprintf(stderr, "pv37: another process holds \"%s\" (%s); this one cannot be reached\n",
+                   path.c_str(), std::strerror(error));
+      return -1;
+    }
+    if (SameFile(fd.Get(), path)) return fd.Release();
   }
   return -1;
-}
-
-bool WriteFileReplacing(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  const int fd =
-      open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  const bool complete = close(fd) == 0 && written == bytes.size();
-  if (!complete || rename(temporary.c_str(), path.c_str()) != 0) {
-    unlink(temporary.c_str());
-    return false;
-  }
-  return true;
 }
 
 void DetachAtExit() { ProcessLink::Instance().Detach(); }
@@ -271,7 +260,8 @@ void ProcessLink::Receive(const std::function<void(const WireMessage&)>& deliver
 bool ProcessLink::Publish(const std::string& tableBytes) {
   std::lock_guard lock(m_mutex);
   if (m_attachedFolder.empty() || m_attachedPid != ProcessId()) return false;
-  return WriteFileReplacing(PidFile(m_attachedFolder, m_attachedPid, ".windows"), tableBytes);
+  return ReplaceFile(PidFile(m_attachedFolder, m_attachedPid, ".windows"), tableBytes, nullptr,
+                     0600) == 0;
 }
 
 bool ProcessLink::IsAlive(pid_t pid) {

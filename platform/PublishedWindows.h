@@ -33,6 +33,8 @@ static_assert(sizeof(PublishedWindowRecord) == 24);
 static_assert(offsetof(PublishedWindowRecord, titleUnits) == 16);
 
 inline constexpr std::uint32_t kPublishedTableMagic = 0x57563731;
+// No process has windows enough to publish more; a larger table is not read.
+inline constexpr std::size_t kMaxPublishedTableBytes = 1u << 20;
 
 std::string EncodePublishedWindows(const std::vector<PublishedWindow>& windows);
 // Nullopt when the bytes are not a complete table.

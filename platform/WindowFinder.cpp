@@ -1,7 +1,8 @@
 #include <climits>
 #include <optional>
 
-#include "platform/FileSystem.h"
+#include "platform/DecimalText.h"
+#include "platform/FileIo.h"
 #include "platform/ProcessLink.h"
 #include "platform/PublishedWindows.h"
 #include "platform/Text.h"
@@ -17,9 +18,14 @@ namespace {
 WindowHandle FindPublished(pid_t pid, WindowHandle parent, std::u16string_view title) {
   const std::string folder = ProcessLink::Instance().Folder();
   if (folder.empty()) return 0;
-  const std::optional<std::string> bytes = ReadWholeFile(folder + std::to_string(pid) + ".windows");
-  if (!bytes) return 0;
-  const auto windows = ParsePublishedWindows(*bytes);
+  // Another process's file: a FIFO, a device or a link planted in its place must neither
+  // hold nor flood us.
+  std::string bytes;
+  if (ReadRegularFile(folder + DecimalTextUtf8(pid) + ".windows", kMaxPublishedTableBytes, bytes,
+                      FinalLink::kRefuse) != 0) {
+    return 0;
+  }
+  const auto windows = ParsePublishedWindows(bytes);
   if (!windows) return 0;
   for (const PublishedWindow& window : *windows) {
     if (window.handle >> 32 == static_cast<std::uint64_t>(pid) && window.parent == parent &&

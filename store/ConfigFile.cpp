@@ -5,7 +5,7 @@
 
 #include "model/FixedText.h"
 #include "model/LightInfoRules.h"
-#include "store/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 
@@ -23,8 +23,8 @@ constexpr std::uint8_t kDefaultPollingRate = 3;
 constexpr std::uint8_t kDefaultSleep = 4;
 constexpr std::int32_t kDefaultOnOff = 1;
 
-std::u16string ModeSection(int slot) { return u"Mode_" + DecimalText(slot + 1); }
-std::u16string EntrySection(int position) { return u"MyXlistIconInfo" + DecimalText(position); }
+std::u16string ModeSection(int slot) { return u"Mode_" + platform::DecimalText(slot + 1); }
+std::u16string EntrySection(int position) { return u"MyXlistIconInfo" + platform::DecimalText(position); }
 
 // Values are kept in fields narrower than the int they are read as; they are
 // cut to the field's width as they are stored.
@@ -84,7 +84,7 @@ std::string ConfigPath(const std::string& dataFolder) { return dataFolder + "con
 tagPROFILE_ICONINFO DefaultSlotEntry(int slot) {
   tagPROFILE_ICONINFO entry{};
   entry.profileId = slot;
-  model::SetFixedText(entry.profileName, u"Profile " + DecimalText(slot + 1));
+  model::SetFixedText(entry.profileName, u"Profile " + platform::DecimalText(slot + 1));
   entry.profileColor = kDefaultProfileColor;
   return entry;
 }

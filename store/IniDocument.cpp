@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/Text.h"
-#include "store/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "store/StructText.h"
 
 namespace store {
@@ -346,7 +346,7 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
 }
 
 bool IniDocument::WriteInt(std::u16string_view section, std::u16string_view key, int value) {
-  return WriteString(section, key, DecimalText(value));
+  return WriteString(section, key, platform::DecimalText(value));
 }
 
 bool IniDocument::WriteStruct(std::u16string_view section, std::u16string_view key,

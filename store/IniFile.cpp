@@ -8,73 +8,49 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/DebugOutput.h"
+#include "platform/FileIo.h"
 
 namespace store {
 
 namespace {
 
-class FileHandle {
- public:
-  explicit FileHandle(int fd) : m_fd(fd) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  int Get() const { return m_fd; }
-  int Release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-  }
-
- private:
-  int m_fd;
-};
-
-std::string ErrorText(int error) { return std::strerror(error); }
-
-// 0 on success, otherwise the errno that stopped the read (EFBIG when oversized).
-int ReadFileBytes(const std::string& path, std::string& bytes, struct stat& info) {
-  FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.Get() < 0) return errno;
-  if (::fstat(file.Get(), &info) != 0) return errno;
-  if (!S_ISREG(info.st_mode)) return EINVAL;
-  if (static_cast<std::size_t>(info.st_size) > IniFile::kMaxFileBytes) return EFBIG;
-  // Read straight into a buffer of the file's size; a file that grows meanwhile
-  // is read on in steps until its end.
-  std::size_t used = 0;
-  bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-  for (;;) {
-    if (used == bytes.size()) {
-      if (bytes.size() > IniFile::kMaxFileBytes) return EFBIG;
-      bytes.resize(bytes.size() + 65536);
-    }
-    const ssize_t n = ::read(file.Get(), bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) break;
-    used += static_cast<std::size_t>(n);
-  }
-  bytes.resize(used);
-  return 0;
-}
-
-int WriteAllBytes(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 bool IsReadOnly(const std::string& path, const struct stat& info) {
   return (info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file under the name, opened and locked. A writer that replaced the file while we
+// waited leaves us holding the lock of an inode no longer under the name, so we open the
+// new one and lock again. A missing file is created empty (`created`), so that there is
+// something to lock.
+int LockCurrentFile(const std::string& path, int patienceMs, platform::FileDescriptor& file,
+                    struct stat& info, bool& created) {
+  for (;;) {
+    created = false;
+    int error = platform::OpenRegularFile(path, platform::FinalLink::kRefuse, file, info);
+    if (error == ENOENT) {
+      file.Reset(::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+      if (!file.IsOpen() && errno == EEXIST) continue;
+      if (!file.IsOpen()) return errno;
+      created = true;
+      error = ::fstat(file.Get(), &info) == 0 ? 0 : errno;
+    }
+    if (error != 0) return error;
+    if (const int lockError = platform::LockWithin(file.Get(), patienceMs)) {
+      if (created) ::unlink(path.c_str());
+      return lockError;
+    }
+    struct stat named {};
+    if (::stat(path.c_str(), &named) == 0 && SameFile(named, info)) {
+      ::fstat(file.Get(), &info);
+      return 0;
+    }
+  }
 }
 
 }  // namespace
@@ -85,8 +61,7 @@ IniDocument IniFile::Load() const { return TryLoad().value_or(IniDocument()); }
 
 std::optional<IniDocument> IniFile::TryLoad() const {
   std::string bytes;
-  struct stat info {};
-  if (ReadFileBytes(m_path, bytes, info) != 0) return std::nullopt;
+  if (platform::ReadRegularFile(m_path, kMaxFileBytes, bytes) != 0) return std::nullopt;
   return IniDocument::Parse(bytes);
 }
 
@@ -134,18 +109,27 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit, IniDocument*
     target = resolved;
   }
 
-  FileHandle lock(
-      ::open((target + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (lock.Get() < 0) return Fail("cannot create the lock file: " + ErrorText(errno));
-  while (::flock(lock.Get(), LOCK_EX) != 0)
-    if (errno != EINTR) return Fail("cannot lock the file: " + ErrorText(errno));
+  platform::FileDescriptor file;
+  bool created = false;
+  if (const int error = LockCurrentFile(target, kLockPatienceMs, file, info, created)) {
+    if (error == ETIMEDOUT)
+      return Fail("another program holds the file's lock and does not let go");
+    return Fail("cannot open: " + platform::FileErrorText(error));
+  }
+  // Earlier versions locked "<file>.lock" beside the file; nothing needs it any more.
+  ::unlink((target + ".lock").c_str());
 
   std::string old;
-  const int readError = ReadFileBytes(target, old, info);
-  const bool exists = readError == 0;
-  if (readError == EFBIG) return Fail("the file is too large to be rewritten safely");
-  if (readError != 0 && readError != ENOENT) return Fail("cannot read: " + ErrorText(readError));
+  const bool exists = !created;
+  if (const int error = platform::ReadAll(file.Get(), kMaxFileBytes, old)) {
+    if (error == EFBIG) return Fail("the file is too large to be rewritten safely");
+    return Fail("cannot read: " + platform::FileErrorText(error));
+  }
   if (exists && IsReadOnly(target, info)) return Fail("the file is read-only");
+  // A file we created only to lock it goes again unless the write below replaces it.
+  auto dropCreated = [&] {
+    if (created) ::unlink(target.c_str());
+  };
 
   IniDocument doc = exists ? IniDocument::Parse(old) : IniDocument();
   const bool editable = edit(doc);
@@ -153,21 +137,16 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit, IniDocument*
   const bool unchanged = exists && !doc.Changed();
   const std::string bytes = editable && !unchanged ? doc.Serialize() : std::string();
   if (edited) *edited = std::move(doc);
-  if (!editable) return Fail("the name or value cannot be stored on one line");
+  if (!editable) {
+    dropCreated();
+    return Fail("the name or value cannot be stored on one line");
+  }
   if (unchanged || (exists && bytes == old)) return true;
 
-  const std::string temp = target + ".tmp";
-  const mode_t mode = exists ? (info.st_mode & 07777) : 0666;
-  FileHandle out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, mode));
-  if (out.Get() < 0) return Fail("cannot create \"" + temp + "\": " + ErrorText(errno));
-  int error = WriteAllBytes(out.Get(), bytes);
-  if (error == 0 && exists && ::fchmod(out.Get(), mode) != 0) error = errno;
-  if (error == 0 && ::fdatasync(out.Get()) != 0) error = errno;
-  if (error == 0 && ::close(out.Release()) != 0) error = errno;
-  if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
+  const int error = platform::ReplaceFile(target, bytes, exists ? &info : nullptr);
   if (error != 0) {
-    ::unlink(temp.c_str());
-    return Fail(ErrorText(error));
+    dropCreated();
+    return Fail(platform::FileErrorText(error));
   }
   return true;
 }

@@ -11,16 +11,21 @@
 namespace store {
 
 // One INI file on disk, read and written with the private-profile semantics of
-// IniDocument. Every write is one read-modify-write under an exclusive lock on
-// "<file>.lock" beside the file, written to "<file>.tmp", synced and renamed over
-// the file: two processes writing different keys both keep their values, a
-// reader never sees half a file, and a failed write leaves the old file whole.
-// A file that does not exist is created as UTF-16LE with the byte-order mark;
-// its folder is never created. A symbolic link is written through to its target.
+// IniDocument. Every write is one read-modify-write under an exclusive lock held on
+// the file itself, written to "<file>.tmp", synced and renamed over the file: two
+// processes writing different keys both keep their values, a reader never sees half a
+// file, and a failed write leaves the old file whole. A writer that cannot get the lock
+// within kLockPatience (another writer stopped while holding it) fails instead of
+// waiting on. The rewritten file keeps its owner, group and mode; a writer that cannot
+// keep them (another user) fails. A file that does not exist is created as UTF-16LE
+// with the byte-order mark; its folder is never created. A symbolic link is written
+// through to its target. Anything but a regular file (a FIFO, a device, a folder) is
+// neither read nor replaced.
 class IniFile {
  public:
   // Files larger than this are not read (they read as empty) and never rewritten.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
+  static constexpr int kLockPatienceMs = 5000;
 
   explicit IniFile(std::string path);
   const std::string& Path() const { return m_path; }

@@ -7,7 +7,7 @@
 #include "model/FixedText.h"
 #include "platform/DebugOutput.h"
 #include "platform/Text.h"
-#include "store/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "store/FolderContainment.h"
 #include "store/NaturalOrder.h"
 
@@ -122,7 +122,7 @@ std::u16string MacroFolder::FirstMacroName() {
 
 std::u16string MacroFolder::NewMacroName() const {
   for (int n = 1;; ++n) {
-    const std::u16string name = u"Macro " + DecimalText(n);
+    const std::u16string name = u"Macro " + platform::DecimalText(n);
     const bool listed = std::any_of(m_names.begin(), m_names.end(), [&](const auto& listedName) {
       return platform::EqualsNoCase(listedName, name);
     });

@@ -12,7 +12,7 @@
 #include "model/FixedText.h"
 #include "platform/Text.h"
 #include "store/ConfigFile.h"
-#include "store/DecimalText.h"
+#include "platform/DecimalText.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
@@ -70,13 +70,13 @@ std::vector<RecordKey> RecordKeys() {
       {u"LIGHT_INFO", sizeof(model::LightInfo), "the lighting"},
       {u"PERFORMANCE_INFO", sizeof(store::PerformanceInfo), "the performance values"}};
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    keys.push_back({u"BUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
+    keys.push_back({u"BUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
                     KeyIndexName(i) + " on the standard layer"});
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    keys.push_back({u"FNBUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
+    keys.push_back({u"FNBUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
                     KeyIndexName(i) + " on the Fn layer"});
   for (int i = 0; i < model::kGButtonInfoCount; ++i)
-    keys.push_back({u"G_BUTTON_INFO_" + store::DecimalText(i), sizeof(model::ButtonInfo),
+    keys.push_back({u"G_BUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
                     "G key " + std::to_string(i + 1)});
   return keys;
 }
@@ -230,7 +230,7 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
 
   std::set<std::u16string> known = {u"currentprofilename", u"repotrate"};
   for (int i = 0; i < store::kLinkExeCount; ++i) {
-    const std::u16string key = u"LinkExe" + store::DecimalText(i);
+    const std::u16string key = u"LinkExe" + platform::DecimalText(i);
     known.insert(Folded(key));
     const std::u16string value = doc.ReadString(kGroup, key, u"");
     if (value.size() >= static_cast<std::size_t>(model::kPathUnits))
