@@ -112,16 +112,18 @@ void CUSBDriver::PostDeviceEvent(platform::WParam wParam, std::uint8_t code, std
                          static_cast<platform::LParam>((std::uint32_t{state} << 16) | code));
 }
 
-platform::LParam CUSBDriver::WindowProc(std::uint32_t message, platform::WParam wParam,
-                                        platform::LParam lParam) {
+platform::LParam CUSBDriver::OnMessage(std::uint32_t message, platform::WParam wParam,
+                                       platform::LParam lParam) {
   tarnwick::_DEVICE_STATE record;
   if (message == protocol::kMsgHidNotify && wParam == 1 &&
       tarnwick::ReadNotification(lParam, record)) {
     if (OnHidNotify(record) != 0) return 1;
-  } else if (message == platform::WM_TIMER && wParam == protocol::kDriverTimerId) {
-    platform::StopTimer(Handle(), protocol::kDriverTimerId);
   }
-  return Window::WindowProc(message, wParam, lParam);
+  return Window::OnMessage(message, wParam, lParam);
+}
+
+void CUSBDriver::OnTimer(std::uint64_t id) {
+  if (id == protocol::kDriverTimerId) platform::StopTimer(Handle(), protocol::kDriverTimerId);
 }
 
 platform::LParam CUSBDriver::OnHidNotify(const tarnwick::_DEVICE_STATE& record) {

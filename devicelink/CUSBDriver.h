@@ -53,11 +53,13 @@ class CUSBDriver : public platform::Window {
   bool IsOpened() const { return m_opened != 0; }
   const std::list<tarnwick::_DEVICE_STATE>& DeviceList() const { return m_deviceList; }
 
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override;
-
   // The HID library's input-report callback; may run on the library's thread.
   static void OnInputReport(int reportId, const std::uint8_t* report, int length);
+
+ protected:
+  void OnTimer(std::uint64_t id) override;
+  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) override;
 
  private:
   platform::LParam OnHidNotify(const tarnwick::_DEVICE_STATE& record);

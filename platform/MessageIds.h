@@ -75,6 +75,24 @@ inline constexpr std::uint32_t HTNOWHERE = 0;
 inline constexpr std::uint32_t HTCLIENT = 1;
 inline constexpr std::uint32_t HTCAPTION = 2;
 
+// WM_ACTIVATE states (low word of wParam).
+inline constexpr std::uint32_t WA_INACTIVE = 0;
+inline constexpr std::uint32_t WA_ACTIVE = 1;
+inline constexpr std::uint32_t WA_CLICKACTIVE = 2;
+
+// WM_SIZE types (wParam).
+inline constexpr std::uint32_t SIZE_RESTORED = 0;
+inline constexpr std::uint32_t SIZE_MINIMIZED = 1;
+
+// Key flags: the high word of WM_KEYDOWN/WM_KEYUP/WM_CHAR lParam, under the scan code.
+inline constexpr std::uint32_t KF_EXTENDED = 0x0100;
+inline constexpr std::uint32_t KF_ALTDOWN = 0x2000;
+inline constexpr std::uint32_t KF_REPEAT = 0x4000;
+inline constexpr std::uint32_t KF_UP = 0x8000;
+
+// One notch of the mouse wheel (WM_MOUSEWHEEL delta).
+inline constexpr int WHEEL_DELTA = 120;
+
 // Mouse-message key state bits (wParam).
 inline constexpr std::uint32_t MK_LBUTTON = 0x0001;
 inline constexpr std::uint32_t MK_RBUTTON = 0x0002;

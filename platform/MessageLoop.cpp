@@ -1,7 +1,7 @@
 #include "platform/MessageIds.h"
 #include "platform/MessageQueue.h"
 #include "platform/Window.h"
-#include "platform/WindowTable.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 
@@ -26,15 +26,15 @@ class ModalFrameScope {
 }  // namespace
 
 bool StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs) {
-  const std::shared_ptr<MessageQueue> queue = WindowTable::Instance().QueueOf(window);
+  const std::shared_ptr<MessageQueue> queue = WindowTree::Instance().QueueOf(window);
   if (queue == nullptr) return false;
-  queue->StartTimer(window, id, periodMs);
+  queue->StartTimer(window, id, periodMs, WM_TIMER, false);
   return true;
 }
 
 bool StopTimer(WindowHandle window, std::uint64_t id) {
-  const std::shared_ptr<MessageQueue> queue = WindowTable::Instance().QueueOf(window);
-  return queue != nullptr && queue->StopTimer(window, id);
+  const std::shared_ptr<MessageQueue> queue = WindowTree::Instance().QueueOf(window);
+  return queue != nullptr && queue->StopTimer(window, id, WM_TIMER);
 }
 
 bool NextMessage(Message& out) {
@@ -46,7 +46,7 @@ bool PeekNextMessage(Message& out, bool remove) { return ThisQueue().Fetch(out, 
 
 LParam Dispatch(const Message& message) {
   Window* window = WindowFromHandle(message.window);
-  const std::shared_ptr<MessageQueue> queue = WindowTable::Instance().QueueOf(message.window);
+  const std::shared_ptr<MessageQueue> queue = WindowTree::Instance().QueueOf(message.window);
   if (window == nullptr || queue == nullptr || !queue->IsOwnedByCaller()) return 0;
   return window->WindowProc(message.message, message.wParam, message.lParam);
 }

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/MessageIds.h"
 #include "platform/ProcessLink.h"
-#include "platform/WindowTable.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 
@@ -20,7 +20,17 @@ namespace {
 constexpr std::uint32_t kMinimumTimerPeriodMs = 10;
 constexpr int kMaxEventsPerWait = 16;
 
+// While a queue always has messages ready it still looks at its descriptors this often,
+// so display input and device reads are not starved by a stream of posts.
+constexpr std::uint32_t kFetchesBetweenPolls = 8;
+
 enum class Source : std::uint32_t { kWake = 1, kProcessSocket = 2, kWatched = 3 };
+
+std::mutex g_queuesMutex;
+std::vector<MessageQueue*>& LiveQueues() {
+  static auto* const queues = new std::vector<MessageQueue*>();
+  return *queues;
+}
 
 std::uint64_t EventTag(Source source, int fd) {
   return (static_cast<std::uint64_t>(source) << 32) | static_cast<std::uint32_t>(fd);
@@ -41,9 +51,15 @@ MessageQueue::MessageQueue()
   event.events = EPOLLIN;
   event.data.u64 = EventTag(Source::kWake, m_wakeFd);
   epoll_ctl(m_epollFd, EPOLL_CTL_ADD, m_wakeFd, &event);
+  std::lock_guard lock(g_queuesMutex);
+  LiveQueues().push_back(this);
 }
 
 MessageQueue::~MessageQueue() {
+  {
+    std::lock_guard lock(g_queuesMutex);
+    std::erase(LiveQueues(), this);
+  }
   if (m_epollFd >= 0) close(m_epollFd);
   if (m_wakeFd >= 0) close(m_wakeFd);
 }
@@ -55,6 +71,11 @@ void MessageQueue::Wake() {
   }
 }
 
+void MessageQueue::WakeAll() {
+  std::lock_guard lock(g_queuesMutex);
+  for (MessageQueue* queue : LiveQueues()) queue->Wake();
+}
+
 void MessageQueue::Post(const Message& message) {
   {
     std::lock_guard lock(m_mutex);
@@ -63,31 +84,66 @@ void MessageQueue::Post(const Message& message) {
   Wake();
 }
 
-void MessageQueue::StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs) {
+void MessageQueue::PostInput(const Message& message) {
+  {
+    std::lock_guard lock(m_mutex);
+    // Only the latest position matters to a window that has not yet seen the earlier one.
+    if (message.message == WM_MOUSEMOVE && !m_inputQueue.empty()) {
+      Message& last = m_inputQueue.back();
+      if (last.message == WM_MOUSEMOVE && last.window == message.window &&
+          last.wParam == message.wParam) {
+        last = message;
+        return;
+      }
+    }
+    m_inputQueue.push_back(message);
+  }
+  Wake();
+}
+
+void MessageQueue::StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
+                              std::uint32_t message, bool once) {
   periodMs = std::max(periodMs, kMinimumTimerPeriodMs);
   {
     std::lock_guard lock(m_mutex);
-    const std::uint64_t due = MonotonicMs() + periodMs;
-    auto existing = std::find_if(m_timers.begin(), m_timers.end(),
-                                 [&](const Timer& t) { return t.window == window && t.id == id; });
+    const Timer timer{window,         id, message, periodMs, once, MonotonicMs() + periodMs,
+                      ++m_timerSerial};
+    auto existing = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) {
+      return t.window == window && t.id == id && t.message == message;
+    });
     if (existing != m_timers.end()) {
-      *existing = Timer{window, id, periodMs, due, ++m_timerSerial};
+      *existing = timer;
     } else {
-      m_timers.push_back(Timer{window, id, periodMs, due, ++m_timerSerial});
+      m_timers.push_back(timer);
     }
   }
   Wake();
 }
 
-bool MessageQueue::StopTimer(WindowHandle window, std::uint64_t id) {
+bool MessageQueue::StopTimer(WindowHandle window, std::uint64_t id, std::uint32_t message) {
   std::lock_guard lock(m_mutex);
-  return std::erase_if(m_timers, [&](const Timer& t) { return t.window == window && t.id == id; }) >
-         0;
+  return std::erase_if(m_timers, [&](const Timer& t) {
+           return t.window == window && t.id == id && t.message == message;
+         }) > 0;
+}
+
+void MessageQueue::RequestPaint(WindowHandle window) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_paintRequests.begin(), m_paintRequests.end(), window) !=
+        m_paintRequests.end()) {
+      return;
+    }
+    m_paintRequests.push_back(window);
+  }
+  Wake();
 }
 
 void MessageQueue::ForgetWindow(WindowHandle window) {
   std::lock_guard lock(m_mutex);
   std::erase_if(m_posted, [&](const Message& m) { return m.window == window; });
+  std::erase_if(m_inputQueue, [&](const Message& m) { return m.window == window; });
+  std::erase(m_paintRequests, window);
   std::erase_if(m_timers, [&](const Timer& t) { return t.window == window; });
 }
 
@@ -98,9 +154,10 @@ void MessageQueue::RequestQuit(int exitCode) {
 }
 
 bool MessageQueue::TakeReadyLocked(Message& out, bool remove) {
-  if (!m_posted.empty()) {
-    out = m_posted.front();
-    if (remove) m_posted.pop_front();
+  for (std::deque<Message>* source : {&m_posted, &m_inputQueue}) {
+    if (source->empty()) continue;
+    out = source->front();
+    if (remove) source->pop_front();
     return true;
   }
   if (m_quitPending) {
@@ -108,17 +165,32 @@ bool MessageQueue::TakeReadyLocked(Message& out, bool remove) {
     if (remove) m_quitPending = false;
     return true;
   }
+  if (!m_paintRequests.empty()) {
+    out = Message{m_paintRequests.front(), WM_PAINT, 0, 0, TickCount()};
+    if (remove) m_paintRequests.erase(m_paintRequests.begin());
+    return true;
+  }
+  return TakeTimerLocked(out, remove);
+}
+
+bool MessageQueue::TakeTimerLocked(Message& out, bool remove) {
   const std::uint64_t now = MonotonicMs();
-  Timer* next = nullptr;
-  for (Timer& timer : m_timers) {
-    if (timer.dueMs <= now && (next == nullptr || std::tie(timer.dueMs, timer.serial) <
-                                                      std::tie(next->dueMs, next->serial))) {
-      next = &timer;
+  auto next = m_timers.end();
+  for (auto timer = m_timers.begin(); timer != m_timers.end(); ++timer) {
+    if (timer->dueMs <= now &&
+        (next == m_timers.end() ||
+         std::tie(timer->dueMs, timer->serial) < std::tie(next->dueMs, next->serial))) {
+      next = timer;
     }
   }
-  if (next == nullptr) return false;
-  out = Message{next->window, WM_TIMER, static_cast<WParam>(next->id), 0, TickCount()};
-  if (remove) next->dueMs = now + next->periodMs;
+  if (next == m_timers.end()) return false;
+  out = Message{next->window, next->message, static_cast<WParam>(next->id), 0, TickCount()};
+  if (!remove) return true;
+  if (next->once) {
+    m_timers.erase(next);
+  } else {
+    next->dueMs = now + next->periodMs;
+  }
   return true;
 }
 
@@ -127,11 +199,15 @@ int MessageQueue::TimeoutLocked() const {
   const std::uint64_t now = MonotonicMs();
   std::uint64_t earliest = m_timers.front().dueMs;
   for (const Timer& timer : m_timers) earliest = std::min(earliest, timer.dueMs);
-  return earliest <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(earliest - now, 1u << 30));
+  if (earliest <= now) return 0;
+  // A manual clock moves only when a test advances it, and that wakes us.
+  if (ClockIsManual()) return -1;
+  return static_cast<int>(std::min<std::uint64_t>(earliest - now, 1u << 30));
 }
 
 bool MessageQueue::Fetch(Message& out, bool remove, bool block) {
   WatchProcessSocket();
+  if (++m_fetchCount % kFetchesBetweenPolls == 0) Wait(0);
   for (;;) {
     int timeout = 0;
     {
@@ -175,7 +251,7 @@ void MessageQueue::Wait(int timeoutMs) {
       }
       case Source::kProcessSocket:
         ProcessLink::Instance().Receive([](const WireMessage& message) {
-          WindowTable::Instance().DeliverFromOtherProcess(message);
+          WindowTree::Instance().DeliverFromOtherProcess(message);
         });
         break;
       case Source::kWatched: {

@@ -9,22 +9,39 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Window.h"
+#include "platform/Geometry.h"
+#include "platform/Message.h"
 
 namespace platform {
 
+// Who holds the mouse and the keyboard on one thread. Owner thread only.
+struct InputState {
+  WindowHandle capture = 0;
+  WindowHandle focus = 0;
+  WindowHandle active = 0;  // top-level
+  WindowHandle hover = 0;   // the window the mouse is over, told of WM_MOUSELEAVE
+  // A top-level window following the mouse after WM_NCLBUTTONDOWN with HTCAPTION, and
+  // where the mouse grabbed it (screen point minus the window's origin).
+  WindowHandle dragging = 0;
+  Point dragGrab;
+};
+
 // The message queue of one thread, and the one wait of that thread's loop.
-// Messages are taken in this order: posted messages in the order posted, then a quit
-// request, then timers that are due (earliest due first). Messages sent within the
-// thread never queue: they are calls. Timers are not messages until fetched, so a slow
-// loop gets one WM_TIMER per timer rather than a backlog.
+// Messages are taken from ordered sources: posted messages in the order posted, then
+// input (mouse and keys, consecutive mouse moves merged), then a quit request, then
+// paints and timers, which are not messages until fetched: a window with an invalid
+// area gets one WM_PAINT however often it was invalidated, and a slow loop gets one
+// WM_TIMER per timer rather than a backlog. Messages sent within the thread never queue:
+// they are calls.
 // The wait covers the wake descriptor (posts and timer changes from other threads), the
 // process socket when this thread reads it, and the descriptors modules watch; it has a
-// timeout only while a timer is pending.
+// timeout only while a timer is pending on the system clock.
 class MessageQueue {
  public:
   // The calling thread's queue, created on first use.
   static const std::shared_ptr<MessageQueue>& ForThisThread();
+  // Makes every waiting queue look at its timers again (the clock was changed).
+  static void WakeAll();
 
   MessageQueue();
   ~MessageQueue();
@@ -35,9 +52,14 @@ class MessageQueue {
 
   // Any thread.
   void Post(const Message& message);
-  void StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs);
-  bool StopTimer(WindowHandle window, std::uint64_t id);
-  // Drops the window's queued messages and timers.
+  void PostInput(const Message& message);
+  // `message` is what the timer produces when due (WM_TIMER with wParam = id, or an
+  // internal one such as WM_MOUSEHOVER); a one-shot timer ends when fetched.
+  void StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
+                  std::uint32_t message, bool once);
+  bool StopTimer(WindowHandle window, std::uint64_t id, std::uint32_t message);
+  void RequestPaint(WindowHandle window);
+  // Drops the window's queued messages, paint request and timers.
   void ForgetWindow(WindowHandle window);
 
   // Owner thread only.
@@ -45,6 +67,7 @@ class MessageQueue {
   bool Fetch(Message& out, bool remove, bool block);
   int Watch(int fd, std::uint32_t pollEvents, std::function<void(std::uint32_t)> onReady);
   void Unwatch(int fd);
+  InputState& Input() { return m_input; }
 
   // Nested modal loops of this thread, innermost last.
   struct ModalFrame {
@@ -57,7 +80,9 @@ class MessageQueue {
   struct Timer {
     WindowHandle window;
     std::uint64_t id;
+    std::uint32_t message;
     std::uint32_t periodMs;
+    bool once;
     std::uint64_t dueMs;
     std::uint64_t serial;  // orders timers due at the same moment by when they were set
   };
@@ -66,6 +91,7 @@ class MessageQueue {
   };
 
   bool TakeReadyLocked(Message& out, bool remove);
+  bool TakeTimerLocked(Message& out, bool remove);
   int TimeoutLocked() const;
   void Wait(int timeoutMs);
   void Wake();
@@ -73,6 +99,8 @@ class MessageQueue {
 
   std::mutex m_mutex;
   std::deque<Message> m_posted;
+  std::deque<Message> m_inputQueue;
+  std::vector<WindowHandle> m_paintRequests;  // in the order first requested
   std::vector<Timer> m_timers;
   std::uint64_t m_timerSerial = 0;
   bool m_quitPending = false;
@@ -81,9 +109,11 @@ class MessageQueue {
   const std::thread::id m_owner;
   int m_epollFd = -1;
   int m_wakeFd = -1;
+  std::uint32_t m_fetchCount = 0;
   std::uint64_t m_linkGeneration = 0;
   std::unordered_map<int, std::shared_ptr<Watcher>> m_watchers;
   std::vector<ModalFrame*> m_modalFrames;
+  InputState m_input;
 };
 
 }  // namespace platform

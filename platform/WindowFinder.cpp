@@ -7,7 +7,7 @@
 #include "platform/PublishedWindows.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
-#include "platform/WindowTable.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 
@@ -40,7 +40,7 @@ WindowHandle FindPublished(pid_t pid, WindowHandle parent, std::u16string_view t
 
 WindowHandle FindTopLevelWindow(std::u16string_view title) {
   if (title.empty()) return 0;
-  if (const WindowHandle own = WindowTable::Instance().FindByTitle(0, title)) return own;
+  if (const WindowHandle own = WindowTree::Instance().FindByTitle(0, title)) return own;
   for (const pid_t pid : ProcessLink::Instance().OtherLiveProcesses()) {
     if (const WindowHandle found = FindPublished(pid, 0, title)) return found;
   }
@@ -51,7 +51,7 @@ WindowHandle FindChildWindow(WindowHandle parent, std::u16string_view title) {
   if (parent == 0 || title.empty()) return 0;
   const std::uint64_t pid = parent >> 32;
   if (pid == static_cast<std::uint64_t>(ProcessLink::ProcessId())) {
-    return WindowTable::Instance().FindByTitle(parent, title);
+    return WindowTree::Instance().FindByTitle(parent, title);
   }
   if (pid == 0 || pid > INT_MAX || !ProcessLink::Instance().IsAlive(static_cast<pid_t>(pid))) {
     return 0;

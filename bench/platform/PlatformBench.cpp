@@ -74,9 +74,9 @@ class Peer {
 class CountingWindow : public Window {
  public:
   ~CountingWindow() override { Destroy(); }
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override {
+  LParam OnMessage(std::uint32_t message, WParam wParam, LParam lParam) override {
     if (message == kPing) ++replies;
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
   }
   long replies = 0;
 };

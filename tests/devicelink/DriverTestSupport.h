@@ -23,10 +23,10 @@ class RecordingWindow : public platform::Window {
   RecordingWindow() { Create(u"", platform::Rect{0, 0, 1, 1}); }
   ~RecordingWindow() override { Destroy(); }
 
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override {
+  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) override {
     if (message >= 1000) received.push_back({message, wParam, lParam});
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
   }
 
   std::vector<Received> received;

@@ -23,13 +23,15 @@ class CountingWindow : public platform::Window {
  public:
   CountingWindow() { Create(u"", platform::Rect{0, 0, 1, 1}); }
   ~CountingWindow() override { Destroy(); }
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override {
+  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) override {
     _DEVICE_STATE record;
     if (message == kNotifyMessage && ReadNotification(lParam, record))
       pages.push_back(record.usagePage);
-    if (message == platform::WM_TIMER && wParam == kWatchdogTimer) watchdogFired = true;
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
+  }
+  void OnTimer(std::uint64_t id) override {
+    if (id == kWatchdogTimer) watchdogFired = true;
   }
   void WaitForNotifications(std::size_t count) {
     platform::StartTimer(Handle(), kWatchdogTimer, 30000);

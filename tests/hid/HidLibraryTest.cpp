@@ -18,13 +18,13 @@ class NotifiedWindow : public platform::Window {
  public:
   NotifiedWindow() { Create(u"", platform::Rect{0, 0, 1, 1}); }
   ~NotifiedWindow() override { Destroy(); }
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override {
+  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) override {
     if (message == kNotifyMessage) {
       EXPECT_EQ(wParam, 1u);
       records.push_back(reinterpret_cast<const _DEVICE_STATE*>(lParam));
     }
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
   }
   std::vector<const _DEVICE_STATE*> records;
 };

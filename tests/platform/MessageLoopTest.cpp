@@ -20,12 +20,9 @@ constexpr int kWatchdogCode = -99;
 class WatchdogWindow : public Window {
  public:
   ~WatchdogWindow() override { Destroy(); }
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override {
-    if (message == WM_TIMER) {
-      EndModalLoop(kWatchdogCode);
-      QuitMessageLoop(kWatchdogCode);
-    }
-    return Window::WindowProc(message, wParam, lParam);
+  void OnTimer(std::uint64_t) override {
+    EndModalLoop(kWatchdogCode);
+    QuitMessageLoop(kWatchdogCode);
   }
 };
 

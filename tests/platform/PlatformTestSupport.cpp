@@ -23,10 +23,7 @@ namespace {
 class WatchdogWindow : public Window {
  public:
   ~WatchdogWindow() override { Destroy(); }
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override {
-    if (message == WM_TIMER) fired = true;
-    return Window::WindowProc(message, wParam, lParam);
-  }
+  void OnTimer(std::uint64_t) override { fired = true; }
   bool fired = false;
 };
 

@@ -6,8 +6,10 @@
 
 #include "PlatformTestSupport.h"
 #include "platform/MessageIds.h"
+#include "platform/MessageParams.h"
 #include "platform/ProcessLink.h"
 #include "platform/PublishedWindows.h"
+#include "platform/WindowTree.h"
 
 namespace platform::test {
 namespace {
@@ -107,18 +109,61 @@ TEST_F(WindowTest, AForkedChildGetsHandlesOfItsOwn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST_F(WindowTest, FlagsKeepTheirValues) {
+TEST_F(WindowTest, FlagsKeepTheirValuesAndTheSettersTellTheWindow) {
   RecordingWindow window;
   ASSERT_TRUE(window.Create(u"", Rect{}));
   EXPECT_FALSE(window.IsVisible());
   EXPECT_TRUE(window.IsEnabled());
+  window.received.clear();
   window.SetVisible(true);
   window.SetEnabled(false);
   window.SetWindowRect(Rect{5, 6, 25, 46});
-  EXPECT_TRUE(window.IsVisible());
+  window.SetWindowRect(Rect{5, 6, 30, 46});
+  window.SetWindowRect(Rect{1, 2, 26, 42});
+  window.Show(SW_MINIMIZE);
+  window.Show(SW_RESTORE);
+  window.SetVisible(false);
+  const WindowHandle h = window.Handle();
+  const std::vector<Received> expected{
+      {h, WM_SHOWWINDOW, 1, 0},
+      {h, WM_ENABLE, 0, 0},
+      {h, WM_MOVE, 0, PackPoint({5, 6})},
+      {h, WM_SIZE, SIZE_RESTORED, static_cast<LParam>(PackWords(20, 40))},
+      {h, WM_SIZE, SIZE_RESTORED, static_cast<LParam>(PackWords(25, 40))},
+      {h, WM_MOVE, 0, PackPoint({1, 2})},
+      {h, WM_SIZE, SIZE_MINIMIZED, 0},
+      {h, WM_SIZE, SIZE_RESTORED, static_cast<LParam>(PackWords(25, 40))},
+      {h, WM_SHOWWINDOW, 0, 0},
+  };
+  EXPECT_EQ(window.received, expected);
+  EXPECT_FALSE(window.IsVisible());
   EXPECT_FALSE(window.IsEnabled());
-  EXPECT_EQ(window.WindowRect().Width(), 20);
-  EXPECT_EQ(window.WindowRect().Height(), 40);
+  EXPECT_EQ(window.WindowRect(), (Rect{1, 2, 26, 42}));
+
+  // Setting what is already set says nothing.
+  window.received.clear();
+  window.SetVisible(false);
+  window.SetEnabled(false);
+  window.SetWindowRect(Rect{1, 2, 26, 42});
+  EXPECT_TRUE(window.received.empty());
+}
+
+TEST_F(WindowTest, TopLevelWindowsKeepTheTopMostBandAbove) {
+  RecordingWindow a, b, topMost, c;
+  ASSERT_TRUE(a.Create(u"", Rect{}));
+  ASSERT_TRUE(topMost.Create(u"", Rect{}, 0, 0, 0, WS_EX_TOPMOST));
+  ASSERT_TRUE(b.Create(u"", Rect{}));
+  ASSERT_TRUE(c.Create(u"", Rect{}));
+  const auto order = [] { return WindowTree::Instance().TopLevels(); };
+  EXPECT_EQ(order(),
+            (std::vector<WindowHandle>{a.Handle(), b.Handle(), c.Handle(), topMost.Handle()}));
+  a.BringToTop();
+  topMost.SetTopMost(false);
+  EXPECT_EQ(order(),
+            (std::vector<WindowHandle>{b.Handle(), c.Handle(), a.Handle(), topMost.Handle()}));
+  b.SetTopMost(true);
+  EXPECT_EQ(order(),
+            (std::vector<WindowHandle>{c.Handle(), a.Handle(), topMost.Handle(), b.Handle()}));
 }
 
 }  // namespace

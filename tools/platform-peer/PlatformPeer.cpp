@@ -43,14 +43,16 @@ class ReportingWindow : public Window {
   ReportingWindow(const char* name, bool quitOnDestroy) : m_name(name), m_quit(quitOnDestroy) {}
   ~ReportingWindow() override { Destroy(); }
 
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override {
+  LParam OnMessage(std::uint32_t message, WParam wParam, LParam lParam) override {
     if (message >= WM_USER) {
       std::printf("%s %u %llu %lld\n", m_name, message, static_cast<unsigned long long>(wParam),
                   static_cast<long long>(lParam));
       std::fflush(stdout);
     }
-    if (message == WM_DESTROY && m_quit) QuitMessageLoop(0);
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
+  }
+  void OnDestroy() override {
+    if (m_quit) QuitMessageLoop(0);
   }
 
  private:
@@ -61,12 +63,12 @@ class ReportingWindow : public Window {
 class EchoWindow : public Window {
  public:
   ~EchoWindow() override { Destroy(); }
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override {
+  LParam OnMessage(std::uint32_t message, WParam wParam, LParam lParam) override {
     if (message >= WM_USER)
       PostToWindow(static_cast<WindowHandle>(wParam), message, wParam, lParam);
-    if (message == WM_DESTROY) QuitMessageLoop(0);
-    return Window::WindowProc(message, wParam, lParam);
+    return Window::OnMessage(message, wParam, lParam);
   }
+  void OnDestroy() override { QuitMessageLoop(0); }
 };
 
 int Serve(const std::string& title) {
