@@ -24,10 +24,12 @@ int LeadingNumber(std::u16string_view text) {
 
 }  // namespace
 
-ButtonFont ButtonFontFromStrings(ButtonFont own) {
-  const std::u16string face = xml::GetXmlValue(StringsDoc, kGlobal, u"FONT");
+ButtonFont ButtonFontFromStrings(ButtonFont own) { return ButtonFontFromStrings(StringsDoc, own); }
+
+ButtonFont ButtonFontFromStrings(const xml::CXmlDoc& strings, ButtonFont own) {
+  const std::u16string face = xml::GetXmlValue(strings, kGlobal, u"FONT");
   if (!face.empty()) own.face = face;
-  const int height = LeadingNumber(xml::GetXmlValue(StringsDoc, kGlobal, u"SIZE"));
+  const int height = LeadingNumber(xml::GetXmlValue(strings, kGlobal, u"SIZE"));
   if (height > 0) own.height = height;
   return own;
 }

@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace xml {
+class CXmlDoc;
+}  // namespace xml
+
 namespace pages {
 
 // A skinned button's caption font.
@@ -11,8 +15,10 @@ struct ButtonFont {
 };
 
 // The button's own font with the strings file's "GLOBAL" FONT and SIZE put over it;
-// an empty value (or a SIZE without a number) keeps the button's own.
+// an empty value (or a SIZE without a number) keeps the button's own. The first form reads
+// StringsDoc.
 ButtonFont ButtonFontFromStrings(ButtonFont own);
+ButtonFont ButtonFontFromStrings(const xml::CXmlDoc& strings, ButtonFont own);
 
 // "GLOBAL"/"LANG": the language of the loaded strings ("JP", "GE", "FR", "UK", ...),
 // which chooses the keyboard picture's layout variant.

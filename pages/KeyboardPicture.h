@@ -7,7 +7,7 @@
 
 namespace xml {
 class CXmlDoc;
-}
+}  // namespace xml
 
 namespace pages {
 

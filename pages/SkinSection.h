@@ -5,7 +5,7 @@
 
 namespace xml {
 class CXmlDoc;
-}
+}  // namespace xml
 
 namespace pages {
 
@@ -14,7 +14,7 @@ namespace pages {
 // and every skin lookup maps a blank of the section name to it.
 std::u16string SkinSectionElementName(std::u16string_view section);
 
-// An image name from the skin document: GetXmlValue with the section name mended.
+// An image name from the skin document: xml::GetXmlValue with the section name mended.
 std::u16string GetSkinValue(const xml::CXmlDoc& skins, std::u16string_view section,
                             std::u16string_view entry);
 

@@ -1,0 +1,332 @@
+#include "RequiredEntries.h"
+
+#include "model/EffectTable.h"
+#include "platform/Text.h"
+
+namespace skins {
+
+namespace {
+
+std::vector<std::string> Numbered(const std::string& prefix, int first, int last,
+                                  const std::string& suffix = "") {
+  std::vector<std::string> entries;
+  for (int n = first; n <= last; ++n) entries.push_back(prefix + std::to_string(n) + suffix);
+  return entries;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+std::vector<std::string> EffectKeys(bool labels) {
+  std::vector<std::string> keys;
+  for (const model::EffectInfo& effect : model::EffectTable())
+    keys.push_back(platform::Utf16ToUtf8(labels ? effect.labelKey : effect.buttonKey));
+  return keys;
+}
+
+// "TEXT_S_" + the effect's word, as the lighting page names its effect labels.
+std::vector<std::string> EffectLabelEntries() {
+  std::vector<std::string> entries;
+  for (const std::string& button : EffectKeys(false))
+    entries.push_back("TEXT_S_" + button.substr(std::string("BUTTON_").size()));
+  return entries;
+}
+
+const std::vector<std::string> kMainPictures = {"MAIN_NORMAL", "MAIN_OVER", "MAIN_DOWN"};
+
+}  // namespace
+
+std::vector<RequiredSection> RequiredStrings() {
+  return {
+      {"GLOBAL", {"FONT", "SIZE", "LANG"}},
+      {"MAIN",
+       {"ASSIGNMENT", "COPY", "DEFAULT", "DELETE", "EXPORT", "IMPORT", "LIGHTING", "MACROS", "NEW",
+        "PROFILE", "PROFILE_SELECT", "RENAME", "SAVE", "SPECTRUM_SELECT", "SYNC"}},
+      {"LINK", {"LINK_FACEBOOK", "LINK_TWITTER", "LINK_YOUTUBE", "LINK_ICON"}},
+      {"PROFILE_MANAGE", {"DEL_PROFILE"}},
+      {"SETTING",
+       {"SETTING", "SAVE", "CANCEL", "UPDATE", "LANGUAGES", "OSD", "CONTENTS", "OSDPROFILE",
+        "OSDEFFECT", "AUTORUN", "SLEEP", "SLEEP1", "SLEEP3", "SLEEP5", "SLEEP10", "OSDCOLOR_RED",
+        "OSDCOLOR_ORANGE", "OSDCOLOR_GREEN"}},
+      {"LANGUAGE", {"EN", "GE", "FR", "JP", "KR", "CS", "CT", "UK"}},
+      {"WARN_STRING",
+       {"WARN", "OK", "YES", "NO", "SAVE_CHANGE", "DEL_MACRO", "DEL_SPECTRUM",
+        "MACRO_MAXIMUM_COUNT", "RECORD_MAX"}},
+      {"ASSINGNMENT_STRING", {"DEFAULT"}},
+      {"FUNC_STRING", Join({{"OK",
+                             "STOP",
+                             "SINGLE_KEY",
+                             "MACRO",
+                             "MACRO_SELECT",
+                             "MACRO_OPTION",
+                             "MACRO_REPEAT1",
+                             "MACRO_REPEAT2",
+                             "MACRO_REPEAT3",
+                             "LAUNCH_PROGRAM_FUNC",
+                             "PROFILE_SWITCH",
+                             "PROFILE_UP",
+                             "PROFILE_DOWN",
+                             "KEYBOARD_ASSIGN_KEY",
+                             "KEYBOARD_MODIFIER_KEY",
+                             "KEYBOARD_CTRL",
+                             "KEYBOARD_SHIFT",
+                             "KEYBOARD_ALT",
+                             "MOUSE_LEFT_CLICK",
+                             "MOUSE_RIGHT_CLICK",
+                             "MOUSE_SCROLL_CLICK",
+                             "MOUSE_DOUBLE_CLICK",
+                             "MOUSE_BACKWARD",
+                             "MOUSE_FORWARD",
+                             "MOUSE_SCROLL_UP",
+                             "MOUSE_SCROLL_DOWN",
+                             "MOUSE_SCROLL_LEFT",
+                             "MOUSE_SCROLL_RIGHT",
+                             "MEDIA_VOLUME_UP",
+                             "MEDIA_VOLUME_DOWN",
+                             "MEDIA_MUTE_VOLUME",
+                             "MEDIA_PLAY_PAUSE",
+                             "MEDIA_PREVIOUS_TRACK",
+                             "MEDIA_NEXT_TRACK",
+                             "WINDOWS_CALCULATOR",
+                             "WINDOWS_DESKTOP",
+                             "WINDOWS_ZOOM_IN",
+                             "WINDOWS_ZOOM_OUT",
+                             "MODE_SWITCH1",
+                             "MODE_SWITCH2",
+                             "MODE_SWITCH3",
+                             "MODE_SWITCHEX1",
+                             "MODE_SWITCHEX2",
+                             "MODE_SWITCHEX3",
+                             "MODE_SWITCH_UP",
+                             "MODE_SWITCH_DOWN",
+                             "MODE_SWITCH_CYCLE",
+                             "MODE_SNIPER1"},
+                            Numbered("MODE_DPISWITCH", 1, 7)})},
+      {"FUNC_ADVANCE",
+       {"DEFAULT", "DISABLE", "KEYBOARD_FUNC", "LAUNCH_PROGRAM", "MACRO", "MEDIA_FUNC",
+        "MOUSE_FUNC", "PROFILE_SWITCH", "WINDOWS_FUNC"}},
+      {"LIGHT_STRING",
+       Join({{"LIGHT_STRING", "BRIGHTNESS", "SPEED", "LIGHT_SPEED_0", "LIGHT_SPEED_100", "Off",
+              "Full", "LIGHT_EFFECT_COLOR", "LIGHT_ILLUMINATION", "LIGHT_LIGHTING_EFFECT",
+              "LIGHT_DEFAULT", "LIGHT_OFF", "LIGHT_STATIC", "LIGHT_CYCLE", "LIGHT2_STANDRAD",
+              "LIGHT2_BREATHING", "LIGHT2_TRIGGER"},
+             Numbered("COLORS", 1, 8),
+             EffectKeys(true)})},
+      {"LIGHTING", Join({Numbered("BUTTON_BTNCOLORS", 1, 8),
+                         Numbered("BUTTON_BTNCOLOR", 1, 9),
+                         EffectKeys(false),
+                         {"BUTTON_STATIC", "BUTTON_CYCLE"}})},
+      {"MACRO_STRING",
+       {"MACRO_NAME", "MACRO_SELECT", "RECORD", "STOP", "INSERT", "INSERT_EVENT", "KEY_STROKE",
+        "MOUSE_BUTTON", "MOUSE_MOVEMENT", "DELAY_SETTING", "DELAY_TIME", "DEFAULT_DELAY",
+        "RECORD_DELAY", "NO_DELAY", "MS", "X", "Y"}},
+      {"SPECTRUM", Join({Numbered("BUTTON_SPECTRUM_", 1, 5),
+                         {"BUTTON_STANDRAD", "BUTTON_BREATHING", "BUTTON_TRIGGER"}})},
+      {"NOTCHLET", {"LOADING"}},
+  };
+}
+
+bool MayBeEmpty(const std::string& section, const std::string& entry) {
+  if (section == "LINK" || section == "LIGHTING") return true;
+  return section == "SPECTRUM" && entry.rfind("BUTTON_SPECTRUM_", 0) != 0;
+}
+
+std::vector<RequiredSection> RequiredSkins() {
+  return {
+      {"MAIN", Join({{"MAIN_MASK"}, kMainPictures})},
+      {"KEY_ASSIGNMENT", Join({{"MAIN_MASK"}, kMainPictures, {"MAIN_DISABLE", "MAIN_SET"}})},
+      {"LIGHTING", Join({{"MAIN_MASK", "MAIN_BASE"},
+                         kMainPictures,
+                         {"MAIN_NORMAL2", "MAIN_OVER2", "MAIN_DOWN2"}})},
+      {"MACRO", kMainPictures},
+      {"SPECTRUM", kMainPictures},
+      {"FUNCTION_DLG", kMainPictures},
+      {"FUNC_MACRO", kMainPictures},
+      {"FUNC_Profile switch", kMainPictures},
+      {"FUNC_Mouse function", kMainPictures},
+      {"FUNC_Keyboard function", kMainPictures},
+      {"FUNC_Media control", kMainPictures},
+      {"FUNC_WINDOWS", kMainPictures},
+      {"SETTING", Join({{"MAIN_MASK"}, kMainPictures})},
+      {"WARN_0", kMainPictures},
+      {"WARN_1", kMainPictures},
+      {"PROFILE_MANAGE", {"MASK", "NORMAL", "OVER", "DOWN", "DISABLE"}},
+      {"NEW_PROFILE", {"NORMAL", "OVER", "DOWN"}},
+  };
+}
+
+std::vector<RequiredSection> RequiredButtons() {
+  return {
+      {"MAIN",
+       {"BUTTON_SETTING",     "BUTTON_MIN",          "BUTTON_CLOSE",        "BUTTON_OK",
+        "BUTTON_CANCEL",      "BUTTON_APPLY",        "BUTTON_LINKFACEBOOK", "BUTTON_LINKTWITTER",
+        "BUTTON_LINKYOUTUBE", "BUTTON_LINKICON",     "BUTTON_MANAGE",       "BUTTON_PROFILE",
+        "BUTTON_DEFAULT",     "BUTTON_RENAME",       "BUTTON_EXPORT",       "BUTTON_IMPORT",
+        "BUTTON_ASSIGN",      "BUTTON_LIGHT",        "BUTTON_MACRO",        "BUTTON_PREVIOUS",
+        "BUTTON_NEXT",        "TEXT_PROFILE_SELECT", "TEXT_SYNC_SELECT",    "EDIT_PROFILENAME",
+        "PROFILE_ICON"}},
+      {"SYNC_PROGRAM", Join({Numbered("BUTTON_SYNC", 1, 5), {"BUTTON_NEW", "BUTTON_DELETE"}})},
+      {"PROFILE_MANAGE",
+       {"BUTTON_PROFILELIST", "BUTTON_NEW", "BUTTON_COPY", "BUTTON_DELETE", "BUTTON_EDIT",
+        "BUTTON_EXPORT", "BUTTON_IMPORT", "BUTTON_SAVEAS", "BUTTON_EXIT"}},
+      {"NEW_PROFILE", Join({{"BUTTON_Profilename", "BUTTON_OK", "BUTTON_CANCEL", "BUTTON_LOADIMAGE",
+                             "BUTTON_OPENLOADIMAGE", "BUTTON_DELETELOADIMAGE"},
+                            Numbered("BUTTON_PATHEXE", 1, 3),
+                            Numbered("BUTTON_OPENEXE", 1, 3),
+                            Numbered("BUTTON_DELETEEXE", 1, 3)})},
+      {"SETTING",
+       {"BUTTON_OK",
+        "BUTTON_CANCEL",
+        "BUTTON_EXIT",
+        "BUTTON_LANGUAGE",
+        "BUTTON_OSD",
+        "BUTTON_OSDPROFILE",
+        "BUTTON_OSDEFFECT",
+        "BUTTON_AUTORUN",
+        "BUTTON_CHECKUPDATE",
+        "BUTTON_SLEEP1",
+        "BUTTON_SLEEP3",
+        "BUTTON_SLEEP5",
+        "BUTTON_SLEEP10",
+        "BUTTON_LANGUAGES_TEXT",
+        "BUTTON_OSD_TEXT",
+        "BUTTON_CONTENTS_TEXT",
+        "BUTTON_OSDPROFILE_TEXT",
+        "BUTTON_OSDEFFECT_TEXT",
+        "BUTTON_AUTORUN_TEXT",
+        "BUTTON_SLEEP_TEXT",
+        "BUTTON_SLEEP1_TEXT",
+        "BUTTON_SLEEP3_TEXT",
+        "BUTTON_SLEEP5_TEXT",
+        "BUTTON_SLEEP10_TEXT"}},
+      {"WARN_DLG", {"TEXT_TITLE", "BUTTON_OK", "BUTTON_OK_3", "BUTTON_CANCEL", "BUTTON_EXIT"}},
+      {"KEY_ASSIGNMENT",
+       Join({{"BUTTON_DEFAULT", "BUTTON_TRASH", "BUTTON_KEY_TEXT", "BUTTON_FUNC_TEXT"},
+             Numbered("BUTTON_FUNC_SEL_", 1, 3)})},
+      {"FUNCTION_DLG", {"BUTTON_ADV_LIST", "BUTTON_OK", "BUTTON_EXIT", "BUTTON_TX_KEY"}},
+      {"FUNC_MACRO",
+       {"LIST_MACR_NAME", "BUTTON_REPEAT1", "BUTTON_REPEAT2", "BUTTON_REPEAT3", "TEXT_S_SELECT",
+        "TEXT_S_OPTION", "TEXT_S_REPEAT1", "TEXT_S_REPEAT2", "TEXT_S_REPEAT3", "TEXT_REPEAT"}},
+      {"FUNC_PROFILE_SWITCH", {"BUTTON_SWITCH", "BUTTON_UP", "BUTTON_DOWN"}},
+      {"FUNC_MOUSE_FUNCTION",
+       {"BUTTON_LEFT_CLICK", "BUTTON_RIGHT_CLICK", "BUTTON_SCROLL_CLICK", "BUTTON_DOUBLE_CLICK",
+        "BUTTON_BACKWARD", "BUTTON_FORWARD", "BUTTON_SCROLL_UP", "BUTTON_SCROLL_DOWN",
+        "BUTTON_SCROLL_LEFT", "BUTTON_SCROLL_RIGHT"}},
+      {"FUNC_KEYBOARD_FUNCTION",
+       {"BUTTON_ASSIGN_KEY", "BUTTON_MODIFIER_KEY", "BUTTON_CTRL", "BUTTON_SHIFT", "BUTTON_ALT",
+        "TEXT_S_ASSIGN_KEY", "TEXT_S_MODIFIER_KEY", "TEXT_S_CTRL", "TEXT_S_SHIFT", "TEXT_S_ALT",
+        "TEXT_ASSIGN_KEY"}},
+      {"FUNC_MEDIA_CONTROL",
+       {"BUTTON_VOLUME_UP", "BUTTON_VOLUME_DOWN", "BUTTON_MUTE_VOLUME", "BUTTON_PLAY_PAUSE",
+        "BUTTON_PREVIOUS_TRACK", "BUTTON_NEXT_TRACK"}},
+      {"FUNC_WINDOWS_SHORTCUT",
+       {"BUTTON_DESKTOP", "BUTTON_CALCULATOR", "BUTTON_ZOOM_IN", "BUTTON_NOOM_OUT"}},
+      {"MACRO",
+       {"BUTTON_SELECT_MACRO",
+        "BUTTON_NEW_MACRO",
+        "BUTTON_RENAME_MACRO",
+        "BUTTON_COPY_MACRO",
+        "BUTTON_DELETE_MACRO",
+        "BUTTON_EXPORT_MACRO",
+        "BUTTON_IMPORT_MACRO",
+        "BUTTON_RECORD",
+        "BUTTON_RECORDDELAY",
+        "BUTTON_DEFAULTDELAY",
+        "BUTTON_NODELAY",
+        "EDIT_DEFAULTDELAY",
+        "BUTTON_TOP",
+        "BUTTON_BOTTOM",
+        "BUTTON_RENAME",
+        "BUTTON_RENAME_DELAY",
+        "BUTTON_DELETE",
+        "BUTTON_KEYSTROKE",
+        "BUTTON_INSERTMOUSE",
+        "BUTTON_DELAYTIME",
+        "BUTTON_MOUSEMOVE",
+        "BUTTON_MOUSESELECT",
+        "BUTTON_KEYCAP",
+        "BUTTON_INSERT",
+        "EDIT_INSERTDELAY",
+        "EDIT_INSERTX",
+        "EDIT_INSERTY",
+        "EDIT_MACRONAME",
+        "EDIT_MACRONAME2",
+        "MACRO_DISPLAY",
+        "TEXT_MACRO_SELECT",
+        "TEXT_MACRO_NAME",
+        "TEXT_DELAY_SETTING",
+        "TEXT_RECORD_DELAY",
+        "TEXT_DEFAULT_DELAY",
+        "TEXT_MS1",
+        "TEXT_NO_DELAY",
+        "TEXT_INSERT_EVENT",
+        "TEXT_KEY_STROKE",
+        "TEXT_MOUSE_BUTTON",
+        "TEXT_DELAY_TIME",
+        "TEXT_MS2",
+        "TEXT_MOUSE_MOVEMENT",
+        "TEXT_X",
+        "TEXT_Y"}},
+      {"LIGHTING", Join({{"TEXT_S_ILLUMINATION",
+                          "TEXT_S_LIGHTING_EFFECT",
+                          "TEXT_S_EFFECT_COLOR",
+                          "TEXT_EDITR",
+                          "TEXT_EDITG",
+                          "TEXT_EDITB",
+                          "BUTTON_ILLUMIN_DEFAULT",
+                          "BUTTON_LIGHTING_DEFAULT",
+                          "TEXT_S_BRIGHT",
+                          "TEXT_S_0PERCENT",
+                          "TEXT_S_100PERCENT",
+                          "SLIDER_BRIGHT",
+                          "SLIDER_SPEED",
+                          "BUTTON_STATIC",
+                          "BUTTON_CYCLE",
+                          "TEXT_S_STATIC",
+                          "TEXT_S_CYCLE",
+                          "TEXT_S_SPEED",
+                          "TEXT_S_SPEED_0PERCENT",
+                          "TEXT_S_SPEED_100PERCENT"},
+                         Numbered("BUTTON_BTNCOLORS", 1, 8),
+                         Numbered("TEXT_BTNCOLORS", 1, 8),
+                         Numbered("BUTTON_BTNCOLOR", 1, 9),
+                         EffectKeys(false),
+                         EffectLabelEntries()})},
+      {"PERFORMANCE", {}},
+      {"SPECTRUM", Join({Numbered("BUTTON_SPECTRUM_", 1, 5),
+                         {"BUTTON_SPECTRUM_SELECT",
+                          "TEXT_SPECTRUM_SELECT",
+                          "BUTTON_NEW",
+                          "BUTTON_RENAME",
+                          "BUTTON_COPY",
+                          "BUTTON_DEFAULT",
+                          "BUTTON_DELETE",
+                          "BUTTON_EXPORT",
+                          "BUTTON_IMPORT",
+                          "TEXT_EDITR",
+                          "TEXT_EDITG",
+                          "TEXT_EDITB",
+                          "EDIT_SPECTRUM",
+                          "BUTTON_LED_OFF",
+                          "BUTTON_STANDRAD",
+                          "BUTTON_BREATHING",
+                          "BUTTON_TRIGGER",
+                          "TEXT_S_STANDRAD",
+                          "TEXT_S_BREATHING",
+                          "TEXT_S_TRIGGER"},
+                         Numbered("BUTTON_BTNCOLOR", 1, 9)})},
+  };
+}
+
+std::vector<std::string> RequiredFixedImages() {
+  return {"Bar_point.png",          "arrow_normal2.png",     "arrow_down2.png",
+          "button_menu_normal.jpg", "button_menu_over.jpg",  "setting_menu_normal.jpg",
+          "setting_menu_over.jpg",  "Mouse_menu_normal.jpg", "Mouse_menu_over.jpg",
+          "Mouse_menu_down.jpg",    "Mouse_menu_mask.bmp",   "EnterMask.bmp",
+          "scrollbar.bmp",          "res/130.bmp",           "res/130-1.bmp"};
+}
+
+}  // namespace skins
