@@ -1,0 +1,223 @@
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "model/FixedText.h"
+#include "model/FunctionCodes.h"
+#include "model/KeyMapBytes.h"
+#include "model/KeyMatrix.h"
+#include "platform/MessageIds.h"
+#include "platform/Text.h"
+#include "platform/desktop/RegistryKey.h"
+#include "platform/hid/Tarnwick.h"
+#include "protocol/RegistryValues.h"
+#include "protocol/ServiceMessages.h"
+#include "protocol/WindowTitles.h"
+#include "service/CHidWnd.h"
+#include "store/ConfigFile.h"
+#include "store/ProfileFile.h"
+
+namespace {
+
+// Event codes of 1622; any other code is the matrix position of a key.
+constexpr int kEventEffect = 0xDF;
+constexpr int kEventColourMode = 0xDB;
+constexpr int kEventBrightness = 0xDC;
+constexpr int kEventSlot = 0xDA;
+constexpr int kEventSlotSecondForm = 0xFE;
+constexpr int kLastEffect = 10;
+constexpr int kLastColourMode = 1;
+constexpr int kLastBrightness = 4;
+constexpr int kKeyboardSlotZero = 6;  // the keyboard counts its first slot as 6
+constexpr int kSecondFormState = 4;
+
+// Sync broadcast types the service sends.
+constexpr int kSyncSlot = 0;
+constexpr int kSyncKey = 2;
+constexpr int kSyncLaunch = 10;
+constexpr int kSyncHold = 11;
+constexpr int kSyncMedia = 12;
+
+// Function codes the service carries out itself.
+constexpr int kCodeShowProgram = 223;
+constexpr int kFirstSoftwareCode = 323;
+constexpr int kFirstSyncSlotCode = 257;
+constexpr int kLastSyncSlotCode = 260;
+
+enum LaunchLayer { kStandardLayer = 0, kFnLayer = 1, kGRecords = 2 };
+constexpr auto kAfterLaunchPause = std::chrono::milliseconds(5);
+
+constexpr std::u16string_view kWindowsClosedOnPlug[] = {
+    protocol::kLaunchProgramTitle, protocol::kMacroProgramTitle, protocol::kSingleKeyDialogTitle,
+    protocol::kProfileManagerTitle};
+
+std::u16string FormatVersion(unsigned high, unsigned low) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%.2x%.2x", high & 0xFFu, low & 0xFFu);
+  return platform::Utf8ToUtf16(text);
+}
+
+int KeyIndexAt(int position) {
+  for (int index = 0; index < kButtonInfoCount; ++index) {
+    if (KeyPositionOf(index) == position) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void CHidWnd::HandleDeviceEvent(platform::WParam wParam, platform::LParam lParam) {
+  const int code = static_cast<int>(lParam & 0xFF);
+  const int state = static_cast<int>((lParam >> 16) & 0xFF);
+  const int value = static_cast<int>(wParam & 0xFF);
+  const int slot = m_config.profile;
+  LightInfo& light = m_config.current.lightInfo;
+  auto saveProfile = [&] {
+    SaveProfile(m_config.current, m_folders.dataFolder,
+                FixedText(m_config.slots[slot].profileName));
+  };
+  switch (code) {
+    case kEventEffect:
+      if (value > kLastEffect) return;
+      PostToPage(protocol::kMsgEffectChanged, static_cast<platform::WParam>(slot), value);
+      light.effect = static_cast<std::uint8_t>(value);
+      saveProfile();
+      return;
+    case kEventColourMode:
+      if (value > kLastColourMode) return;
+      PostToPage(protocol::kMsgColourModeChanged, static_cast<platform::WParam>(slot), value);
+      light.colorMode = static_cast<std::uint8_t>(value);
+      saveProfile();
+      return;
+    case kEventBrightness:
+      if (value > kLastBrightness) return;
+      PostToPage(protocol::kMsgBrightnessChanged, static_cast<platform::WParam>(slot), value);
+      light.brightness = static_cast<std::uint8_t>(value);
+      saveProfile();
+      return;
+    case kEventSlot: {
+      const int chosen = value == kKeyboardSlotZero ? 0 : value;
+      SelectProfile(chosen, false);
+      if (m_config.syncMode == 1) BroadcastSync(kSyncSlot, chosen);
+      return;
+    }
+    case kEventSlotSecondForm:
+      if (state == kSecondFormState) SelectProfile(value - 1, false);
+      return;
+    default:
+      break;
+  }
+  const int function = CodeOfKeyMapByte(static_cast<std::uint8_t>(value));
+  const bool pressed = state != 0;
+  if (function == kCodeDefault || function == kCodeLaunchProgram) {
+    RunKeyFunction(code, pressed);
+  } else if (function >= kFirstSyncSlotCode && function <= kLastSyncSlotCode) {
+    if (pressed && m_config.syncMode == 1) BroadcastSync(kSyncSlot, m_config.profile);
+  } else if (function >= kFirstSoftwareCode) {
+    if (m_pendingSyncCode != 0) {
+      BroadcastSync(kSyncKey, -1);
+      m_pendingSyncCode = 0;
+    } else {
+      RunKeyFunction(code, pressed);
+    }
+  }
+}
+
+void CHidWnd::RunKeyFunction(int position, bool pressed) {
+  const int index = KeyIndexAt(position);
+  if (index < 0) return;
+  const int c = m_config.current.buttonInfo[index].code;
+  if (c == kCodeShowProgram) {
+    if (pressed)
+      platform::PostToWindow(Handle(), protocol::kMsgLaunchProgram, kStandardLayer, index);
+  } else if (c >= 257 && c <= 259) {
+    if (pressed && m_config.syncMode == 1) BroadcastSync(kSyncSlot, m_config.profile);
+  } else if (c >= 263 && c <= 268) {
+    if (pressed) BroadcastSync(kSyncLaunch, c - 263);
+  } else if (c >= 289 && c <= 291) {
+    BroadcastSync(kSyncKey, pressed ? c - 289 : -1);
+  } else if (c >= 353 && c <= 355) {
+    m_pendingSyncCode = c;
+    BroadcastSync(kSyncKey, c - 353);
+  } else if (c == kCodeLaunchProgram) {
+    if (pressed && !m_launchPending) {
+      m_launchPending = 1;
+      platform::StartTimer(Handle(), protocol::kLaunchDebounceTimerId,
+                           protocol::kLaunchDebounceTimerMs);
+      platform::PostToWindow(Handle(), protocol::kMsgLaunchProgram, kStandardLayer, index);
+    }
+  } else if (c == 400) {
+    BroadcastSync(kSyncHold, pressed ? 1 : 0);
+  } else if (c >= 401 && c <= 407) {
+    static constexpr int kMediaValues[] = {0, 1, 2, 3, 5, 4, 6};
+    if (pressed) BroadcastSync(kSyncMedia, kMediaValues[c - 401]);
+  }
+}
+
+void CHidWnd::LaunchProgram(int layer, int index) {
+  const ButtonInfo* record = nullptr;
+  if ((layer == kStandardLayer || layer == kFnLayer) && index >= 0 && index < kButtonInfoCount) {
+    record = layer == kStandardLayer ? &m_config.current.buttonInfo[index]
+                                     : &m_config.current.fnButtonInfo[index];
+  } else if (layer == kGRecords && index >= 0 && index < kGButtonInfoCount) {
+    record = &m_config.current.gButtonInfo[index];
+  }
+  if (!record) return;
+  const std::u16string_view path = FixedText(record->programPath);
+  if (path.empty()) return;
+  if (m_seams.startProgram) m_seams.startProgram(platform::Utf16ToUtf8(path));
+  std::this_thread::sleep_for(kAfterLaunchPause);
+}
+
+std::u16string CHidWnd::FirmwareVersionText(bool present) {
+  if (m_driver.IsOpened() || m_driver.OpenDevice()) {
+    const std::uint16_t version = tarnwick::FirmwareVersion();
+    return FormatVersion(version >> 8, version & 0xFF);
+  }
+  return FormatVersion(present ? 1 : 0, present ? 1 : 0);
+}
+
+void CHidWnd::OnDevicePlug(bool present) {
+  m_savedProfile = -1;
+  std::u16string version;
+  const platform::WindowHandle host = platform::FindTopLevelWindow(protocol::kHostWindowTitle);
+  if (present) {
+    version = FirmwareVersionText(present);
+    SelectProfile(m_config.profile, true);
+    if (host) platform::PostToWindow(host, protocol::kMsgDevicePlug, 1, 0);
+  } else {
+    platform::StopTimer(Handle(), protocol::kAutoSwitchTimerId);
+    FollowForeground(false);
+    if (host) platform::PostToWindow(host, protocol::kMsgDevicePlug, 0, 0);
+  }
+  for (const std::u16string_view title : kWindowsClosedOnPlug) {
+    if (const platform::WindowHandle window = platform::FindTopLevelWindow(title)) {
+      platform::PostToWindow(window, platform::WM_CLOSE, 0, 0);
+    }
+  }
+  if (present) {
+    platform::StartTimer(Handle(), protocol::kAutoSwitchTimerId, protocol::kAutoSwitchTimerMs);
+    FollowForeground(true);
+  }
+  if (version.empty()) version.assign(1, u' ');
+  PublishPresence(present, version);
+  if (const platform::WindowHandle tray =
+          platform::FindTopLevelWindow(protocol::kTrayWindowTitle)) {
+    platform::PostToWindow(tray, protocol::kMsgDevicePlug, 0, 0);
+  }
+}
+
+void CHidWnd::PublishPresence(bool present, std::u16string_view version) {
+  const std::optional<platform::RegistryKey> key =
+      platform::RegistryKey::Open(protocol::kRegistryKeyName);
+  WriteFirmwareVersion(m_folders.dataFolder, version);
+  if (key) key->SetString(protocol::kFirmwareVersionValue, version);
+  WritePlug(m_folders.dataFolder, present ? 1 : 0);
+  if (key) key->SetNumber(protocol::kDevicePlugValue, present ? 1 : 0);
+}
+
+void CHidWnd::OnFirmwareVersionRequest() {
+  if (!m_driver.IsOpened() && !m_driver.OpenDevice()) return;
+  const std::uint16_t version = tarnwick::FirmwareVersion();
+  PostToPage(protocol::kMsgFirmwareVersion, version >> 8, version & 0xFF);
+}

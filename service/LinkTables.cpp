@@ -1,0 +1,57 @@
+#include "service/LinkTables.h"
+
+#include "model/FixedText.h"
+#include "platform/Text.h"
+#include "store/IniFile.h"
+#include "store/ProfileFile.h"
+#include "store/ProfileName.h"
+
+namespace {
+constexpr char16_t kGroupSection[] = u"GROUP";
+constexpr const char16_t* kLinkKeys[kLinkExeCount] = {u"LinkExe0", u"LinkExe1", u"LinkExe2",
+                                                      u"LinkExe3", u"LinkExe4"};
+}  // namespace
+
+std::u16string_view FileNameOf(std::u16string_view path) {
+  // Drive and folder end at the last separator of either kind, or at a drive's colon.
+  const std::size_t cut = path.find_last_of(u"\\/:");
+  return cut == std::u16string_view::npos ? path : path.substr(cut + 1);
+}
+
+void LinkTables::Clear() {
+  for (auto& slot : m_paths) {
+    for (auto& entry : slot) SetFixedText(entry, u"");
+  }
+}
+
+void LinkTables::Load(const std::string& dataFolder,
+                      const tagPROFILE_ICONINFO (&slots)[kSlotCount]) {
+  Clear();
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    const std::u16string_view name = FixedText(slots[slot].profileName);
+    // A name that cannot be a file name has no file to read links from.
+    if (ProfileNameProblem(name)) continue;
+    const IniDocument doc = IniFile(ProfilePath(dataFolder, name)).Load();
+    for (int entry = 0; entry < kLinkExeCount; ++entry) {
+      Set(slot, entry, doc.ReadString(kGroupSection, kLinkKeys[entry], u""));
+    }
+  }
+}
+
+void LinkTables::Set(int slot, int entry, std::u16string_view path) {
+  SetFixedText(m_paths[slot][entry], path);
+}
+
+std::u16string_view LinkTables::Path(int slot, int entry) const {
+  return FixedText(m_paths[slot][entry]);
+}
+
+std::optional<int> LinkTables::SlotOf(std::u16string_view program) const {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    for (int entry = 0; entry < kLinkExeCount; ++entry) {
+      const std::u16string_view linked = FileNameOf(Path(slot, entry));
+      if (!linked.empty() && platform::EqualsNoCase(linked, program)) return slot;
+    }
+  }
+  return std::nullopt;
+}

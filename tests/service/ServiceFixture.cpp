@@ -1,0 +1,77 @@
+#include "tests/service/ServiceFixture.h"
+
+#include <algorithm>
+
+#include "model/FixedText.h"
+#include "platform/hid/HidLibrary.h"
+#include "platform/hid/VirtualBackend.h"
+#include "store/ConfigFile.h"
+#include "store/IniFile.h"
+#include "store/ProfileFile.h"
+
+namespace service_test {
+
+ServiceFixture::ServiceFixture() {
+  tarnwick::HidLibrary::Instance().SetBackendFactory(
+      [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
+  keyboard.Plug();
+}
+
+ServiceFixture::~ServiceFixture() {
+  service.reset();
+  tarnwick::HidLibrary::Instance().SetBackendFactory({});
+}
+
+void ServiceFixture::StartService() {
+  ServiceSeams seams;
+  seams.pacer = &pacer;
+  if (withForeground) seams.foreground = std::make_unique<FakeForeground>(foreground);
+  seams.startProgram = [this](const std::string& path) { started.push_back(path); };
+  seams.loadingWindow = [this](platform::WindowHandle) {
+    return std::make_unique<RecordingLoadingWindow>(loadingSteps);
+  };
+  ServiceFolders folders{"/opt/pv37/", home.DataFolder()};
+  service = std::make_unique<CHidWnd>(folders, std::move(seams));
+  ASSERT_TRUE(service->CreateServiceWindow());
+  PumpReady();
+}
+
+std::vector<Report> ServiceFixture::Reports() const {
+  std::vector<Report> reports;
+  for (const tarnwick::LoggedReport& entry : keyboard.Log()) reports.push_back(entry.bytes);
+  return reports;
+}
+
+int ServiceFixture::CountReports(const Report& report) const {
+  const std::vector<Report> reports = Reports();
+  return static_cast<int>(std::count(reports.begin(), reports.end(), report));
+}
+
+void ServiceFixture::WriteProfile(int slot, const std::function<void(ProfileBlock&)>& edit) {
+  auto block = std::make_unique<ProfileBlock>();
+  ResetProfile(*block);
+  edit(*block);
+  const std::u16string name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + slot));
+  ASSERT_TRUE(SaveProfile(*block, home.DataFolder(), name));
+}
+
+void ServiceFixture::WriteSetting(std::u16string_view key, int value) {
+  ASSERT_TRUE(IniFile(ConfigPath(home.DataFolder())).WriteInt(u"Setting", key, value));
+}
+
+std::u16string ServiceFixture::ReadSetting(std::u16string_view key) {
+  return IniFile(ConfigPath(home.DataFolder())).ReadString(u"Setting", key, u"<missing>");
+}
+
+void ServiceFixture::Post(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
+  ASSERT_TRUE(platform::PostToWindow(service->Handle(), message, wParam, lParam));
+  PumpReady();
+}
+
+void ServiceFixture::BroadcastSync(int type, int value) {
+  platform::PostToWindow(platform::kBroadcast, service->SyncMessage(),
+                         static_cast<platform::WParam>(type), value);
+  PumpReady();
+}
+
+}  // namespace service_test

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devicelink/ReportPacer.h"
+#include "platform/Window.h"
+#include "platform/foreground/ForegroundSource.h"
+#include "service/LoadingWindow.h"
+
+namespace service_test {
+
+// A home of its own for one test: runtime folder, config home with the data folder and its
+// Profiles folder, and the registry key an installation creates. Removed afterwards.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  const std::string& Root() const { return m_root; }
+  std::string DataFolder() const { return m_root + "/config/Tolvane PV37/"; }
+  std::string RuntimeFolder() const { return m_root + "/run"; }
+
+ private:
+  std::string m_root;
+  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+struct Received {
+  std::uint32_t message;
+  platform::WParam wParam;
+  platform::LParam lParam;
+  bool operator==(const Received&) const = default;
+};
+void PrintTo(const Received& received, std::ostream* out);
+
+// A titled window that keeps the messages from WM_USER up (and WM_CLOSE and WM_DESTROY).
+class RecordingWindow : public platform::Window {
+ public:
+  explicit RecordingWindow(std::u16string_view title, platform::WindowHandle parent = 0);
+  ~RecordingWindow() override;
+  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
+                              platform::LParam lParam) override;
+  std::vector<Received> received;
+
+ private:
+  bool m_leaving = false;
+};
+
+// Runs this thread's loop until `done` holds; false when the watchdog fired first.
+bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs = 10000);
+// Dispatches what is ready now, without waiting.
+void PumpReady();
+
+// Records the pauses instead of waiting.
+class RecordingPacer : public ReportPacer {
+ public:
+  void PauseAfterWrite(std::uint32_t ms) override { pauses.push_back(ms); }
+  std::vector<std::uint32_t> pauses;
+};
+
+// The program in front, set by the test.
+class FakeForeground : public platform::ForegroundSource {
+ public:
+  struct State {
+    std::optional<platform::ForegroundProgram> current;
+    std::vector<bool> follows;
+    int asked = 0;
+  };
+  explicit FakeForeground(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+  void Follow(bool on) override { m_state->follows.push_back(on); }
+  std::optional<platform::ForegroundProgram> Current() override {
+    ++m_state->asked;
+    return m_state->current;
+  }
+  std::string_view Name() const override { return "fake"; }
+
+ private:
+  std::shared_ptr<State> m_state;
+};
+
+// Records the progress steps of each loading window and when it went away (-1).
+class RecordingLoadingWindow : public LoadingWindow {
+ public:
+  explicit RecordingLoadingWindow(std::vector<int>& steps) : m_steps(steps) {}
+  ~RecordingLoadingWindow() override { m_steps.push_back(-1); }
+  void SetProgress(int percent) override { m_steps.push_back(percent); }
+
+ private:
+  std::vector<int>& m_steps;
+};
+
+}  // namespace service_test

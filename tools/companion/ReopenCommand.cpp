@@ -1,0 +1,21 @@
+#include "protocol/ServiceMessages.h"
+#include "tools/companion/Command.h"
+#include "tools/companion/ServiceLink.h"
+
+namespace companion {
+
+extern const Command kReopenCommand;
+
+namespace {
+
+int Run(const Arguments& arguments) {
+  if (!arguments.empty()) return UsageError(kReopenCommand, "no arguments expected");
+  return PostToService(protocol::kMsgReopenHid, 0, 0);
+}
+
+}  // namespace
+
+extern const Command kReopenCommand{
+    "reopen", "", "make the service close and reopen its link to the keyboard", Run};
+
+}  // namespace companion
