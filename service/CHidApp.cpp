@@ -11,7 +11,10 @@
 #include "platform/EventLoop.h"
 #include "platform/Folders.h"
 #include "platform/MessageIds.h"
+#include "platform/foreground/OpenForegroundSource.h"
 #include "service/DataFolder.h"
+
+namespace service {
 
 namespace {
 
@@ -46,7 +49,9 @@ int CHidApp::InitInstance() {
   if (!m_strings.Load(m_folders.exeFolder + kStringsFile)) {
     platform::DebugTrace("service: no usable %s%s\n", m_folders.exeFolder.c_str(), kStringsFile);
   }
-  m_mainWindow = std::make_unique<CHidWnd>(m_folders, DesktopSeams());
+  ServiceSeams seams = DesktopSeams();
+  seams.foreground = platform::OpenForegroundSource();
+  m_mainWindow = std::make_unique<CHidWnd>(m_folders, std::move(seams));
   m_mainWindow->SetOnDestroyed([] { platform::QuitMessageLoop(0); });
   m_mainWindow->CreateServiceWindow();
   StopOnSignals();
@@ -84,3 +89,5 @@ int CHidApp::ExitInstance() {
   m_mutex.Release();
   return 0;
 }
+
+}  // namespace service

@@ -7,6 +7,8 @@
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
 
+namespace service {
+
 namespace {
 // The hidden window sits at (1, 1), one pixel wide and high, and is never shown.
 constexpr platform::Rect kHiddenRect{1, 1, 2, 2};
@@ -149,3 +151,5 @@ void CHidWnd::BroadcastSync(int type, int value) {
   platform::PostToWindow(platform::kBroadcast, m_syncMessage, static_cast<platform::WParam>(type),
                          value);
 }
+
+}  // namespace service

@@ -12,6 +12,8 @@
 #include "service/ServiceSeams.h"
 #include "store/ConfigRecord.h"
 
+namespace service {
+
 // The service's folders, fixed once at start: where the program lies and the user's data
 // folder, both ending in '/'.
 struct ServiceFolders {
@@ -47,9 +49,9 @@ class CHidWnd : public platform::Window {
   // Runs once the window is destroyed; the application ends its loop there.
   void SetOnDestroyed(std::function<void()> onDestroyed) { m_onDestroyed = std::move(onDestroyed); }
 
-  const ConfigRecord& Config() const { return m_config; }
+  const store::ConfigRecord& Config() const { return m_config; }
   const LinkTables& Links() const { return m_linkTables; }
-  CUSBDriver& Driver() { return m_driver; }
+  devicelink::CUSBDriver& Driver() { return m_driver; }
   std::uint32_t SyncMessage() const { return m_syncMessage; }
   int SavedProfile() const { return m_savedProfile; }
   int PendingSyncCode() const { return m_pendingSyncCode; }
@@ -78,17 +80,19 @@ class CHidWnd : public platform::Window {
   ServiceFolders m_folders;
   ServiceSeams m_seams;
   // The fields the service keeps, in the order the window has always held them.
-  ConfigRecord m_config{};
+  store::ConfigRecord m_config{};
   std::unique_ptr<LoadingWindow> m_progress;
   std::uint32_t m_syncMessage = 0;
   std::uint8_t m_launchPending = 0;
-  CUSBDriver m_driver;
+  devicelink::CUSBDriver m_driver;
   LinkTables m_linkTables;
   int m_pendingSyncCode = 0;
   int m_savedProfile = -1;
-  DeadlinePacer m_realTimePacer;
-  ReportPacer& m_pacer;
+  devicelink::DeadlinePacer m_realTimePacer;
+  devicelink::ReportPacer& m_pacer;
   std::function<void()> m_onDestroyed;
   bool m_following = false;
   bool m_foregroundExplained = false;
 };
+
+}  // namespace service

@@ -4,6 +4,8 @@
 #include "protocol/WindowTitles.h"
 #include "service/CHidWnd.h"
 
+namespace service {
+
 void CHidWnd::FollowForeground(bool on) {
   if (!m_seams.foreground || m_following == on) return;
   m_seams.foreground->Follow(on);
@@ -11,15 +13,14 @@ void CHidWnd::FollowForeground(bool on) {
 }
 
 void CHidWnd::CheckForegroundProgram() {
-  if (!m_seams.foreground) {
-    if (!m_foregroundExplained) {
-      platform::DebugTrace(
-          "auto-switch: this desktop does not say which program is in front, so profiles do not "
-          "follow programs\n");
-      m_foregroundExplained = true;
-    }
-    return;
+  if (!m_foregroundExplained) {
+    m_foregroundExplained = true;
+    const std::string why = m_seams.foreground
+                                ? m_seams.foreground->Limitations()
+                                : std::string("no way to learn the program in front");
+    if (!why.empty()) platform::DebugTrace("auto-switch: %s\n", why.c_str());
   }
+  if (!m_seams.foreground) return;
   const std::optional<platform::ForegroundProgram> program = m_seams.foreground->Current();
   if (!program) return;
   const std::optional<int> slot = m_linkTables.SlotOf(program->matchName);
@@ -38,3 +39,5 @@ void CHidWnd::StartTrayProgram() {
     m_seams.startProgram(m_folders.exeFolder + std::string(protocol::kTrayProgramFile));
   }
 }
+
+}  // namespace service

@@ -17,6 +17,8 @@
 #include "store/ConfigFile.h"
 #include "store/ProfileFile.h"
 
+namespace service {
+
 namespace {
 
 // Event codes of 1622; any other code is the matrix position of a key.
@@ -58,8 +60,8 @@ std::u16string FormatVersion(unsigned high, unsigned low) {
 }
 
 int KeyIndexAt(int position) {
-  for (int index = 0; index < kButtonInfoCount; ++index) {
-    if (KeyPositionOf(index) == position) return index;
+  for (int index = 0; index < model::kButtonInfoCount; ++index) {
+    if (model::KeyPositionOf(index) == position) return index;
   }
   return -1;
 }
@@ -71,10 +73,10 @@ void CHidWnd::HandleDeviceEvent(platform::WParam wParam, platform::LParam lParam
   const int state = static_cast<int>((lParam >> 16) & 0xFF);
   const int value = static_cast<int>(wParam & 0xFF);
   const int slot = m_config.profile;
-  LightInfo& light = m_config.current.lightInfo;
+  model::LightInfo& light = m_config.current.lightInfo;
   auto saveProfile = [&] {
-    SaveProfile(m_config.current, m_folders.dataFolder,
-                FixedText(m_config.slots[slot].profileName));
+    store::SaveProfile(m_config.current, m_folders.dataFolder,
+                       model::FixedText(m_config.slots[slot].profileName));
   };
   switch (code) {
     case kEventEffect:
@@ -107,9 +109,9 @@ void CHidWnd::HandleDeviceEvent(platform::WParam wParam, platform::LParam lParam
     default:
       break;
   }
-  const int function = CodeOfKeyMapByte(static_cast<std::uint8_t>(value));
+  const int function = model::CodeOfKeyMapByte(static_cast<std::uint8_t>(value));
   const bool pressed = state != 0;
-  if (function == kCodeDefault || function == kCodeLaunchProgram) {
+  if (function == model::kCodeDefault || function == model::kCodeLaunchProgram) {
     RunKeyFunction(code, pressed);
   } else if (function >= kFirstSyncSlotCode && function <= kLastSyncSlotCode) {
     if (pressed && m_config.syncMode == 1) BroadcastSync(kSyncSlot, m_config.profile);
@@ -139,7 +141,7 @@ void CHidWnd::RunKeyFunction(int position, bool pressed) {
   } else if (c >= 353 && c <= 355) {
     m_pendingSyncCode = c;
     BroadcastSync(kSyncKey, c - 353);
-  } else if (c == kCodeLaunchProgram) {
+  } else if (c == model::kCodeLaunchProgram) {
     if (pressed && !m_launchPending) {
       m_launchPending = 1;
       platform::StartTimer(Handle(), protocol::kLaunchDebounceTimerId,
@@ -155,15 +157,16 @@ void CHidWnd::RunKeyFunction(int position, bool pressed) {
 }
 
 void CHidWnd::LaunchProgram(int layer, int index) {
-  const ButtonInfo* record = nullptr;
-  if ((layer == kStandardLayer || layer == kFnLayer) && index >= 0 && index < kButtonInfoCount) {
+  const model::ButtonInfo* record = nullptr;
+  if ((layer == kStandardLayer || layer == kFnLayer) && index >= 0 &&
+      index < model::kButtonInfoCount) {
     record = layer == kStandardLayer ? &m_config.current.buttonInfo[index]
                                      : &m_config.current.fnButtonInfo[index];
-  } else if (layer == kGRecords && index >= 0 && index < kGButtonInfoCount) {
+  } else if (layer == kGRecords && index >= 0 && index < model::kGButtonInfoCount) {
     record = &m_config.current.gButtonInfo[index];
   }
   if (!record) return;
-  const std::u16string_view path = FixedText(record->programPath);
+  const std::u16string_view path = model::FixedText(record->programPath);
   if (path.empty()) return;
   if (m_seams.startProgram) m_seams.startProgram(platform::Utf16ToUtf8(path));
   std::this_thread::sleep_for(kAfterLaunchPause);
@@ -210,9 +213,9 @@ void CHidWnd::OnDevicePlug(bool present) {
 void CHidWnd::PublishPresence(bool present, std::u16string_view version) {
   const std::optional<platform::RegistryKey> key =
       platform::RegistryKey::Open(protocol::kRegistryKeyName);
-  WriteFirmwareVersion(m_folders.dataFolder, version);
+  store::WriteFirmwareVersion(m_folders.dataFolder, version);
   if (key) key->SetString(protocol::kFirmwareVersionValue, version);
-  WritePlug(m_folders.dataFolder, present ? 1 : 0);
+  store::WritePlug(m_folders.dataFolder, present ? 1 : 0);
   if (key) key->SetNumber(protocol::kDevicePlugValue, present ? 1 : 0);
 }
 
@@ -221,3 +224,5 @@ void CHidWnd::OnFirmwareVersionRequest() {
   const std::uint16_t version = tarnwick::FirmwareVersion();
   PostToPage(protocol::kMsgFirmwareVersion, version >> 8, version & 0xFF);
 }
+
+}  // namespace service

@@ -7,6 +7,8 @@
 #include "store/ConfigFile.h"
 #include "store/ProfileFile.h"
 
+namespace service {
+
 namespace {
 
 enum ApplyPart { kApplyEverything = 0, kApplyKeys = 1, kApplyLighting = 2 };
@@ -15,14 +17,14 @@ enum ApplyPart { kApplyEverything = 0, kApplyKeys = 1, kApplyLighting = 2 };
 constexpr std::uint32_t kAfterKeysPauseMs = 200;
 constexpr int kShortestRepeatLevel = 3;
 
-bool IsSlot(int slot) { return slot >= 0 && slot < kSlotCount; }
+bool IsSlot(int slot) { return slot >= 0 && slot < store::kSlotCount; }
 
 }  // namespace
 
 void CHidWnd::ReloadAll() {
-  ResetConfig(m_config);
-  LoadConfig(m_config, m_folders.dataFolder);
-  RepairConfig(m_config);
+  store::ResetConfig(m_config);
+  store::LoadConfig(m_config, m_folders.dataFolder);
+  store::RepairConfig(m_config);
   SelectProfile(m_config.profile, true);
   m_linkTables.Load(m_folders.dataFolder, m_config.slots);
 }
@@ -31,14 +33,15 @@ void CHidWnd::SelectProfile(int slot, bool force) {
   if (!IsSlot(slot)) return;
   if (slot != m_config.profile) {
     m_config.profile = static_cast<std::uint8_t>(slot);
-    SaveConfig(m_config, m_folders.dataFolder);
+    store::SaveConfig(m_config, m_folders.dataFolder);
     PostToPage(protocol::kMsgSelectProfile, 0, slot);
   } else if (!force) {
     return;
   }
-  ResetProfile(m_config.current);
-  LoadProfile(m_config.current, m_folders.dataFolder, FixedText(m_config.slots[slot].profileName));
-  RepairProfile(m_config.current, slot);
+  store::ResetProfile(m_config.current);
+  store::LoadProfile(m_config.current, m_folders.dataFolder,
+                     model::FixedText(m_config.slots[slot].profileName));
+  store::RepairProfile(m_config.current, slot);
   if (m_seams.setRepeatDelay) {
     m_seams.setRepeatDelay(kShortestRepeatLevel - m_config.current.performanceInfo.repeatDelay);
   }
@@ -62,7 +65,8 @@ void CHidWnd::ApplyAll(int part) {
   SetProgress(60);
   SetProgress(80);
   if (part == kApplyEverything || part == kApplyKeys) {
-    SendAllKeys(m_driver, m_config.current, [this](int percent) { SetProgress(percent); });
+    devicelink::SendAllKeys(m_driver, m_config.current,
+                            [this](int percent) { SetProgress(percent); });
     m_pacer.PauseAfterWrite(kAfterKeysPauseMs);
   }
   SetProgress(100);
@@ -92,3 +96,5 @@ void CHidWnd::OnPerformance(platform::WParam which, platform::LParam value) {
     m_config.keyMode = static_cast<std::uint8_t>(value);
   }
 }
+
+}  // namespace service

@@ -2,6 +2,8 @@
 
 #include "platform/Folders.h"
 
+namespace service {
+
 std::string EnsureDataFolder(const std::string& relative) {
   const std::string base = platform::AppDataFolder();
   if (base.empty()) return {};
@@ -11,3 +13,5 @@ std::string EnsureDataFolder(const std::string& relative) {
   }
   return base + relative;
 }
+
+}  // namespace service

@@ -6,10 +6,12 @@
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
 
+namespace service {
+
 namespace {
 constexpr char16_t kGroupSection[] = u"GROUP";
-constexpr const char16_t* kLinkKeys[kLinkExeCount] = {u"LinkExe0", u"LinkExe1", u"LinkExe2",
-                                                      u"LinkExe3", u"LinkExe4"};
+constexpr const char16_t* kLinkKeys[store::kLinkExeCount] = {u"LinkExe0", u"LinkExe1", u"LinkExe2",
+                                                             u"LinkExe3", u"LinkExe4"};
 }  // namespace
 
 std::u16string_view FileNameOf(std::u16string_view path) {
@@ -20,38 +22,40 @@ std::u16string_view FileNameOf(std::u16string_view path) {
 
 void LinkTables::Clear() {
   for (auto& slot : m_paths) {
-    for (auto& entry : slot) SetFixedText(entry, u"");
+    for (auto& entry : slot) model::SetFixedText(entry, u"");
   }
 }
 
 void LinkTables::Load(const std::string& dataFolder,
-                      const tagPROFILE_ICONINFO (&slots)[kSlotCount]) {
+                      const store::tagPROFILE_ICONINFO (&slots)[store::kSlotCount]) {
   Clear();
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    const std::u16string_view name = FixedText(slots[slot].profileName);
+  for (int slot = 0; slot < store::kSlotCount; ++slot) {
+    const std::u16string_view name = model::FixedText(slots[slot].profileName);
     // A name that cannot be a file name has no file to read links from.
-    if (ProfileNameProblem(name)) continue;
-    const IniDocument doc = IniFile(ProfilePath(dataFolder, name)).Load();
-    for (int entry = 0; entry < kLinkExeCount; ++entry) {
+    if (store::ProfileNameProblem(name)) continue;
+    const store::IniDocument doc = store::IniFile(store::ProfilePath(dataFolder, name)).Load();
+    for (int entry = 0; entry < store::kLinkExeCount; ++entry) {
       Set(slot, entry, doc.ReadString(kGroupSection, kLinkKeys[entry], u""));
     }
   }
 }
 
 void LinkTables::Set(int slot, int entry, std::u16string_view path) {
-  SetFixedText(m_paths[slot][entry], path);
+  model::SetFixedText(m_paths[slot][entry], path);
 }
 
 std::u16string_view LinkTables::Path(int slot, int entry) const {
-  return FixedText(m_paths[slot][entry]);
+  return model::FixedText(m_paths[slot][entry]);
 }
 
 std::optional<int> LinkTables::SlotOf(std::u16string_view program) const {
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    for (int entry = 0; entry < kLinkExeCount; ++entry) {
+  for (int slot = 0; slot < store::kSlotCount; ++slot) {
+    for (int entry = 0; entry < store::kLinkExeCount; ++entry) {
       const std::u16string_view linked = FileNameOf(Path(slot, entry));
       if (!linked.empty() && platform::EqualsNoCase(linked, program)) return slot;
     }
   }
   return std::nullopt;
 }
+
+}  // namespace service

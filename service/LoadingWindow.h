@@ -5,6 +5,8 @@
 
 #include "platform/Window.h"
 
+namespace service {
+
 // The loading window a full apply shows while it pushes a profile: shown at creation with its
 // progress at 0, hidden and destroyed when the object goes.
 class LoadingWindow {
@@ -17,3 +19,5 @@ class LoadingWindow {
 // no skins), and the apply then runs without it.
 using LoadingWindowFactory =
     std::function<std::unique_ptr<LoadingWindow>(platform::WindowHandle parent)>;
+
+}  // namespace service

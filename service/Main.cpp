@@ -11,6 +11,6 @@ int main() {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGHUP);
   sigprocmask(SIG_BLOCK, &signals, nullptr);
-  CHidApp app;
+  service::CHidApp app;
   return app.Run();
 }

@@ -8,10 +8,12 @@
 #include "platform/foreground/ForegroundSource.h"
 #include "service/LoadingWindow.h"
 
+namespace service {
+
 // What the service window takes from the desktop around it, so tests can stand in for each.
 struct ServiceSeams {
   // Keeps the pauses between reports; null keeps them in real time.
-  ReportPacer* pacer = nullptr;
+  devicelink::ReportPacer* pacer = nullptr;
   // The program in front for the game auto-switch; null where the desktop offers none.
   std::unique_ptr<platform::ForegroundSource> foreground;
   // Starts a program a stored path names (launch keys, the tray program).
@@ -25,3 +27,5 @@ struct ServiceSeams {
 // The seams as the real service uses them, apart from the foreground program and the loading
 // window, which the caller supplies.
 ServiceSeams DesktopSeams();
+
+}  // namespace service

@@ -14,7 +14,7 @@ constexpr int kMacroKey = 13;
 class ApplyAllTest : public ServiceFixture {};
 
 TEST_F(ApplyAllTest, EachPartSendsItsReportsInOrderWithTheLoadingWindow) {
-  WriteProfile(0, [](ProfileBlock& block) {
+  WriteProfile(0, [](store::ProfileBlock& block) {
     block.lightInfo.effect = 3;  // device code 8
     block.lightInfo.brightness = 2;
     block.lightInfo.speed = 1;

@@ -12,7 +12,8 @@ namespace {
 class AutoSwitchTest : public ServiceFixture {
  protected:
   void Link(int slot, int entry, std::u16string_view path) {
-    WriteProfile(slot, [&](ProfileBlock& block) { SetFixedText(block.linkExe[entry], path); });
+    WriteProfile(
+        slot, [&](store::ProfileBlock& block) { model::SetFixedText(block.linkExe[entry], path); });
   }
   void InFront(std::u16string_view name) {
     foreground->current = platform::ForegroundProgram{4242, std::u16string(name)};
@@ -54,7 +55,7 @@ TEST_F(AutoSwitchTest, MatchingRules) {
   };
   for (const Case& c : cases) {
     WriteSetting(u"Profile", 0);
-    for (int slot = 0; slot < 4; ++slot) WriteProfile(slot, [](ProfileBlock&) {});
+    for (int slot = 0; slot < 4; ++slot) WriteProfile(slot, [](store::ProfileBlock&) {});
     for (const auto& [slot, entry, path] : c.links) Link(slot, entry, path);
     StartService();
     ClearReports();
@@ -95,11 +96,11 @@ TEST_F(AutoSwitchTest, TrayProgramIsStartedBesideTheServiceWhenNoneRuns) {
 }
 
 TEST(LinkTablesTest, FileNameOfStoredPaths) {
-  EXPECT_EQ(FileNameOf(u"D:\\Games\\FOO.EXE"), u"FOO.EXE");
-  EXPECT_EQ(FileNameOf(u"/usr/games/foo"), u"foo");
-  EXPECT_EQ(FileNameOf(u"D:foo.exe"), u"foo.exe");
-  EXPECT_EQ(FileNameOf(u"foo.exe"), u"foo.exe");
-  EXPECT_EQ(FileNameOf(u"C:\\games\\"), u"");
+  EXPECT_EQ(service::FileNameOf(u"D:\\Games\\FOO.EXE"), u"FOO.EXE");
+  EXPECT_EQ(service::FileNameOf(u"/usr/games/foo"), u"foo");
+  EXPECT_EQ(service::FileNameOf(u"D:foo.exe"), u"foo.exe");
+  EXPECT_EQ(service::FileNameOf(u"foo.exe"), u"foo.exe");
+  EXPECT_EQ(service::FileNameOf(u"C:\\games\\"), u"");
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class ProtocolTest : public ServiceFixture {
     return found;
   }
   void AssignKey(int keyIndex, int code) {
-    WriteProfile(0, [&](ProfileBlock& block) { block.buttonInfo[keyIndex].code = code; });
+    WriteProfile(0, [&](store::ProfileBlock& block) { block.buttonInfo[keyIndex].code = code; });
   }
 
   RecordingWindow host;
@@ -74,9 +74,9 @@ TEST_F(ProtocolTest, KeyboardLightingChangesReachThePageAndTheProfileFile) {
   PumpReady();
   EXPECT_EQ(PageMessages(protocol::kMsgEffectChanged), (std::vector<Received>{{1626, 0, 5}}))
       << "effect 11 is no effect and is dropped";
-  auto stored = std::make_unique<ProfileBlock>();
-  ResetProfile(*stored);
-  LoadProfile(*stored, home.DataFolder(), u"Profile 1");
+  auto stored = std::make_unique<store::ProfileBlock>();
+  store::ResetProfile(*stored);
+  store::LoadProfile(*stored, home.DataFolder(), u"Profile 1");
   EXPECT_EQ(stored->lightInfo.effect, 5);
   EXPECT_EQ(service->Config().current.lightInfo.effect, 5);
 }
@@ -98,9 +98,9 @@ TEST_F(ProtocolTest, SlotSixFromTheKeyboardWithSyncModeIsSlotZeroAndOneRefresh) 
 }
 
 TEST_F(ProtocolTest, LaunchKeyPressedTwiceWithinTheDebounceStartsOnce) {
-  WriteProfile(0, [](ProfileBlock& block) {
-    block.buttonInfo[kPositionQ].code = kCodeLaunchProgram;
-    SetFixedText(block.buttonInfo[kPositionQ].programPath, u"/usr/bin/true");
+  WriteProfile(0, [](store::ProfileBlock& block) {
+    block.buttonInfo[kPositionQ].code = model::kCodeLaunchProgram;
+    model::SetFixedText(block.buttonInfo[kPositionQ].programPath, u"/usr/bin/true");
   });
   StartService();
   started.clear();
@@ -149,7 +149,8 @@ TEST_F(ProtocolTest, HeldSyncCodeIsClearedByTheNextSoftwareKey) {
   PumpReady();
   EXPECT_EQ(service->PendingSyncCode(), 353);
   // A key whose reported byte stands for a mouse click, a function numbered above the sync keys.
-  const std::uint8_t clickKey[] = {0x08, 16, 1, KeyMapByteOfCode(kCodeMouseLeftClick)};
+  const std::uint8_t clickKey[] = {0x08, 16, 1,
+                                   model::KeyMapByteOfCode(model::kCodeMouseLeftClick)};
   keyboard.SendInputReport(clickKey);
   PumpReady();
   EXPECT_EQ(service->PendingSyncCode(), 0);
@@ -159,12 +160,13 @@ TEST_F(ProtocolTest, HeldSyncCodeIsClearedByTheNextSoftwareKey) {
 
 TEST_F(ProtocolTest, PerformanceValuesStayInMemory) {
   StartService();
-  const std::string before = IniFile(ConfigPath(home.DataFolder())).Load().Serialize();
+  const std::string before =
+      store::IniFile(store::ConfigPath(home.DataFolder())).Load().Serialize();
   Post(protocol::kMsgPerformance, 0, 2);
   Post(protocol::kMsgPerformance, 1, 1);
   EXPECT_EQ(service->Config().pollingRate, 2);
   EXPECT_EQ(service->Config().keyMode, 1);
-  EXPECT_EQ(IniFile(ConfigPath(home.DataFolder())).Load().Serialize(), before);
+  EXPECT_EQ(store::IniFile(store::ConfigPath(home.DataFolder())).Load().Serialize(), before);
 }
 
 TEST_F(ProtocolTest, FirmwareVersionRequestIsAnsweredToThePage) {

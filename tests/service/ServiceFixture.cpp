@@ -23,15 +23,15 @@ ServiceFixture::~ServiceFixture() {
 }
 
 void ServiceFixture::StartService() {
-  ServiceSeams seams;
+  service::ServiceSeams seams;
   seams.pacer = &pacer;
   if (withForeground) seams.foreground = std::make_unique<FakeForeground>(foreground);
   seams.startProgram = [this](const std::string& path) { started.push_back(path); };
   seams.loadingWindow = [this](platform::WindowHandle) {
     return std::make_unique<RecordingLoadingWindow>(loadingSteps);
   };
-  ServiceFolders folders{"/opt/pv37/", home.DataFolder()};
-  service = std::make_unique<CHidWnd>(folders, std::move(seams));
+  service::ServiceFolders folders{"/opt/pv37/", home.DataFolder()};
+  service = std::make_unique<service::CHidWnd>(folders, std::move(seams));
   ASSERT_TRUE(service->CreateServiceWindow());
   PumpReady();
 }
@@ -47,20 +47,22 @@ int ServiceFixture::CountReports(const Report& report) const {
   return static_cast<int>(std::count(reports.begin(), reports.end(), report));
 }
 
-void ServiceFixture::WriteProfile(int slot, const std::function<void(ProfileBlock&)>& edit) {
-  auto block = std::make_unique<ProfileBlock>();
-  ResetProfile(*block);
+void ServiceFixture::WriteProfile(int slot, const std::function<void(store::ProfileBlock&)>& edit) {
+  auto block = std::make_unique<store::ProfileBlock>();
+  store::ResetProfile(*block);
   edit(*block);
   const std::u16string name = u"Profile " + std::u16string(1, static_cast<char16_t>(u'1' + slot));
-  ASSERT_TRUE(SaveProfile(*block, home.DataFolder(), name));
+  ASSERT_TRUE(store::SaveProfile(*block, home.DataFolder(), name));
 }
 
 void ServiceFixture::WriteSetting(std::u16string_view key, int value) {
-  ASSERT_TRUE(IniFile(ConfigPath(home.DataFolder())).WriteInt(u"Setting", key, value));
+  ASSERT_TRUE(
+      store::IniFile(store::ConfigPath(home.DataFolder())).WriteInt(u"Setting", key, value));
 }
 
 std::u16string ServiceFixture::ReadSetting(std::u16string_view key) {
-  return IniFile(ConfigPath(home.DataFolder())).ReadString(u"Setting", key, u"<missing>");
+  return store::IniFile(store::ConfigPath(home.DataFolder()))
+      .ReadString(u"Setting", key, u"<missing>");
 }
 
 void ServiceFixture::Post(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {

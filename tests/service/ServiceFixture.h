@@ -26,7 +26,7 @@ class ServiceFixture : public ::testing::Test {
   std::vector<Report> Reports() const;
   void ClearReports() { keyboard.ClearLog(); }
   // Writes a slot's profile file ("Profile <slot + 1>") after `edit` changed a reset profile.
-  void WriteProfile(int slot, const std::function<void(ProfileBlock&)>& edit);
+  void WriteProfile(int slot, const std::function<void(store::ProfileBlock&)>& edit);
   void WriteSetting(std::u16string_view key, int value);
   std::u16string ReadSetting(std::u16string_view key);
   void Post(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
@@ -40,7 +40,7 @@ class ServiceFixture : public ::testing::Test {
   bool withForeground = true;
   std::vector<std::string> started;
   std::vector<int> loadingSteps;
-  std::unique_ptr<CHidWnd> service;
+  std::unique_ptr<service::CHidWnd> service;
 };
 
 inline constexpr Report kRefresh{0x0A, 0x03, 0x01};

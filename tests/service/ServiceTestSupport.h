@@ -58,7 +58,7 @@ bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs = 100
 void PumpReady();
 
 // Records the pauses instead of waiting.
-class RecordingPacer : public ReportPacer {
+class RecordingPacer : public devicelink::ReportPacer {
  public:
   void PauseAfterWrite(std::uint32_t ms) override { pauses.push_back(ms); }
   std::vector<std::uint32_t> pauses;
@@ -85,7 +85,7 @@ class FakeForeground : public platform::ForegroundSource {
 };
 
 // Records the progress steps of each loading window and when it went away (-1).
-class RecordingLoadingWindow : public LoadingWindow {
+class RecordingLoadingWindow : public service::LoadingWindow {
  public:
   explicit RecordingLoadingWindow(std::vector<int>& steps) : m_steps(steps) {}
   ~RecordingLoadingWindow() override { m_steps.push_back(-1); }

@@ -21,10 +21,10 @@ int Run(const Arguments& arguments) {
   // The service reloads config.ini while it switches, so the choice is saved first, as the
   // settings pages do.
   const std::string dataFolder = DataFolder();
-  auto record = std::make_unique<ConfigRecord>();
-  LoadPageConfiguration(*record, dataFolder);
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::LoadPageConfiguration(*record, dataFolder);
   record->profile = static_cast<std::uint8_t>(slot);
-  if (const StoreResult saved = SaveConfig(*record, dataFolder); !saved) {
+  if (const store::StoreResult saved = store::SaveConfig(*record, dataFolder); !saved) {
     return Fail(kExitFailed, "config.ini cannot be written: " + saved.message);
   }
   return PostToService(protocol::kMsgSelectProfile, static_cast<platform::WParam>(slot),

@@ -21,22 +21,22 @@ int Run(const Arguments& arguments) {
   const bool running = FindService() != 0;
   std::printf("service:     %s\n", running ? "running" : "not running");
   const std::string dataFolder = DataFolder();
-  const IniDocument doc = IniFile(ConfigPath(dataFolder)).Load();
+  const store::IniDocument doc = store::IniFile(store::ConfigPath(dataFolder)).Load();
   // Read as the service reads it, but without its first-run writes.
-  auto record = std::make_unique<ConfigRecord>();
-  ResetConfig(*record);
-  IniDocument scratch = doc;
+  auto record = std::make_unique<store::ConfigRecord>();
+  store::ResetConfig(*record);
+  store::IniDocument scratch = doc;
   std::vector<int> created;
-  ReadConfigDocument(scratch, *record, created);
+  store::ReadConfigDocument(scratch, *record, created);
   const bool present = doc.ReadInt(u"Setting", u"Plug", 0) != 0;
   const std::string version = platform::Utf16ToUtf8(doc.ReadString(u"Setting", u"FWVersion", u""));
   std::printf("keyboard:    %s\n", present ? "present" : "absent");
   if (present && !version.empty() && version != " ")
     std::printf("firmware:    %s\n", version.c_str());
   const int slot = record->profile;
-  if (slot < kSlotCount) {
+  if (slot < store::kSlotCount) {
     std::printf("mode slot:   %d \"%s\"\n", slot,
-                platform::Utf16ToUtf8(FixedText(record->slots[slot].profileName)).c_str());
+                platform::Utf16ToUtf8(model::FixedText(record->slots[slot].profileName)).c_str());
   } else {
     std::printf("mode slot:   %d (no such slot)\n", slot);
   }
