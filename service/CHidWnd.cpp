@@ -24,20 +24,18 @@ CHidWnd::~CHidWnd() { Destroy(); }
 
 bool CHidWnd::CreateServiceWindow() { return Create(protocol::kServiceWindowTitle, kHiddenRect); }
 
-platform::LParam CHidWnd::WindowProc(std::uint32_t message, platform::WParam wParam,
-                                     platform::LParam lParam) {
-  platform::LParam consumedResult = 0;
-  if (PreDispatch(message, wParam, lParam, consumedResult)) return consumedResult;
+platform::LParam CHidWnd::OnMessage(std::uint32_t message, platform::WParam wParam,
+                                    platform::LParam lParam) {
+  if (message == protocol::kMsgReopenHid) {
+    m_driver.ReopenDevice();
+    return DefaultProc(message, wParam, lParam);
+  }
+  if (m_syncMessage != 0 && message == m_syncMessage) {
+    // One case consumes the broadcast; the others leave it to the default processing.
+    if (OnSyncMessage(static_cast<int>(wParam), static_cast<int>(lParam))) return 1;
+    return DefaultProc(message, wParam, lParam);
+  }
   switch (message) {
-    case platform::WM_CREATE:
-      if (Window::WindowProc(message, wParam, lParam) == -1) return -1;
-      return OnCreate();
-    case platform::WM_TIMER:
-      OnTimer(wParam);
-      break;
-    case platform::WM_DESTROY:
-      OnDestroy();
-      break;
     case protocol::kMsgDevicePlug:
       OnDevicePlug(lParam != 0);
       return 1;
@@ -65,33 +63,17 @@ platform::LParam CHidWnd::WindowProc(std::uint32_t message, platform::WParam wPa
     case protocol::kMsgUpdaterStarting:
       return 1;
     default:
-      break;
+      return Window::OnMessage(message, wParam, lParam);
   }
-  return Window::WindowProc(message, wParam, lParam);
 }
 
-bool CHidWnd::PreDispatch(std::uint32_t message, platform::WParam wParam, platform::LParam lParam,
-                          platform::LParam& result) {
-  if (message == protocol::kMsgReopenHid) {
-    m_driver.ReopenDevice();
-    return false;
-  }
-  if (m_syncMessage != 0 && message == m_syncMessage) {
-    if (OnSyncMessage(static_cast<int>(wParam), static_cast<int>(lParam))) {
-      result = 1;
-      return true;
-    }
-  }
-  return false;
-}
-
-int CHidWnd::OnCreate() {
+bool CHidWnd::OnCreate() {
   m_syncMessage = platform::RegisterMessageName(protocol::kSyncMessageName);
   SetTitle(protocol::kServiceWindowTitle);
   m_driver.SetTargetWindow(Handle());
   if (m_driver.OpenDevice()) StartTrayProgram();
   ReloadAll();
-  return 0;
+  return true;
 }
 
 void CHidWnd::OnTimer(std::uint64_t id) {

@@ -32,9 +32,6 @@ class CHidWnd : public platform::Window {
   // Creates the window under its title; everything OnCreate does happens inside.
   bool CreateServiceWindow();
 
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override;
-
   // Profile application.
   void ReloadAll();
   void SelectProfile(int slot, bool force);
@@ -57,13 +54,15 @@ class CHidWnd : public platform::Window {
   int PendingSyncCode() const { return m_pendingSyncCode; }
   bool LaunchPending() const { return m_launchPending != 0; }
 
+ protected:
+  bool OnCreate() override;
+  void OnTimer(std::uint64_t id) override;
+  void OnDestroy() override;
+  // 2304 and the sync broadcast first, then the protocol's messages.
+  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
+                             platform::LParam lParam) override;
+
  private:
-  int OnCreate();
-  void OnTimer(std::uint64_t id);
-  void OnDestroy();
-  // The sync broadcast and 2304, ahead of the message map; true when the message was consumed.
-  bool PreDispatch(std::uint32_t message, platform::WParam wParam, platform::LParam lParam,
-                   platform::LParam& result);
   bool OnSyncMessage(int type, int value);
   void OnSettingsSaved();
   void OnProfileChosen(int slot);

@@ -98,9 +98,10 @@ TEST_F(ProtocolTest, SlotSixFromTheKeyboardWithSyncModeIsSlotZeroAndOneRefresh) 
 }
 
 TEST_F(ProtocolTest, LaunchKeyPressedTwiceWithinTheDebounceStartsOnce) {
-  WriteProfile(0, [](store::ProfileBlock& block) {
+  const std::u16string program = u"/usr/bin/true";
+  WriteProfile(0, [&](store::ProfileBlock& block) {
     block.buttonInfo[kPositionQ].code = model::kCodeLaunchProgram;
-    model::SetFixedText(block.buttonInfo[kPositionQ].programPath, u"/usr/bin/true");
+    model::SetFixedText(block.buttonInfo[kPositionQ].programPath, program);
   });
   StartService();
   started.clear();

@@ -16,12 +16,10 @@ namespace {
 class WatchdogWindow : public platform::Window {
  public:
   ~WatchdogWindow() override { Destroy(); }
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override {
-    if (message == platform::WM_TIMER) fired = true;
-    return Window::WindowProc(message, wParam, lParam);
-  }
   bool fired = false;
+
+ protected:
+  void OnTimer(std::uint64_t) override { fired = true; }
 };
 
 }  // namespace
@@ -76,7 +74,6 @@ platform::LParam RecordingWindow::WindowProc(std::uint32_t message, platform::WP
       (message == platform::WM_DESTROY && !m_leaving)) {
     received.push_back({message, wParam, lParam});
   }
-  if (message == platform::WM_CLOSE) return 0;  // kept open, so a test can count closes
   return Window::WindowProc(message, wParam, lParam);
 }
 

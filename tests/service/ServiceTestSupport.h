@@ -48,6 +48,9 @@ class RecordingWindow : public platform::Window {
                               platform::LParam lParam) override;
   std::vector<Received> received;
 
+ protected:
+  void OnClose() override {}  // kept open, so a test can count closes
+
  private:
   bool m_leaving = false;
 };

@@ -18,12 +18,10 @@ class TimeLimit : public platform::Window {
     platform::StartTimer(Handle(), kTimeLimitTimer, ms);
   }
   ~TimeLimit() override { Destroy(); }
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override {
-    if (message == platform::WM_TIMER && wParam == kTimeLimitTimer) {
-      platform::QuitMessageLoop(kTimedOut);
-    }
-    return Window::WindowProc(message, wParam, lParam);
+
+ protected:
+  void OnTimer(std::uint64_t id) override {
+    if (id == kTimeLimitTimer) platform::QuitMessageLoop(kTimedOut);
   }
 };
 
@@ -44,9 +42,6 @@ platform::LParam ListeningWindow::WindowProc(std::uint32_t message, platform::WP
                                              platform::LParam lParam) {
   // Creation and destruction are this program's own business, not something received.
   if (message != platform::WM_CREATE && m_onMessage) m_onMessage(*this, message, wParam, lParam);
-  // Closing is left to the companion: a service closing the windows it takes for dialogs must
-  // not end a watch.
-  if (message == platform::WM_CLOSE) return 0;
   return Window::WindowProc(message, wParam, lParam);
 }
 

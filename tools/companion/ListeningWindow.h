@@ -22,6 +22,11 @@ class ListeningWindow : public platform::Window {
   platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
                               platform::LParam lParam) override;
 
+ protected:
+  // Closing is left to the companion: the service closes the dialogs it knows on every plug,
+  // and that must not end a watch.
+  void OnClose() override {}
+
  private:
   Handler m_onMessage;
 };
