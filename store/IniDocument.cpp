@@ -1,6 +1,8 @@
 #include "store/IniDocument.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/Text.h"
 #include "platform/DecimalText.h"
@@ -112,6 +114,47 @@ bool IsWide(IniEncoding encoding) {
   return encoding == IniEncoding::kUtf16Le || encoding == IniEncoding::kUtf16Be;
 }
 
+// UTF-16 units in the byte order of this machine, which can be copied as they are.
+bool IsHostOrder(IniEncoding encoding) {
+  return encoding == (std::endian::native == std::endian::little ? IniEncoding::kUtf16Le
+                                                                 : IniEncoding::kUtf16Be);
+}
+
+// The first `unit` in `text` from `from` on, or npos. Four units are tested
+// at a time, since the lines of struct values run to thousands of units.
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0001000100010001u;
+  constexpr std::uint64_t kHighBits = 0x8000800080008000u;
+  const std::uint64_t pattern = kOnes * unit;
+  std::size_t i = from;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t chunk;
+    std::memcpy(&chunk, text.data() + i, sizeof chunk);
+    const std::uint64_t x = chunk ^ pattern;
+    if (((x - kOnes) & ~x & kHighBits) != 0) break;
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == unit) return i;
+  return std::u16string_view::npos;
+}
+
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+// Section and key names compare without regard to ASCII case; most names in a
+// file are spelled as they are looked up, so the exact comparison comes first.
+bool SameName(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  if (SameUnits(a, b)) return true;
+  const auto lower = [](char16_t c) -> char16_t {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+  };
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 IniDocument::IniDocument() = default;
@@ -120,34 +163,39 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
   IniDocument doc;
   doc.m_encoding = DetectEncoding(bytes);
   std::string_view content = bytes.substr(std::min(bytes.size(), BomSize(doc.m_encoding)));
-  const bool wide = IsWide(doc.m_encoding);
+  if (!IsWide(doc.m_encoding)) {
+    std::size_t start = 0;
+    for (std::size_t at = content.find('\n'); at != std::string_view::npos;
+         at = content.find('\n', start)) {
+      const std::size_t bodyEnd = at > start && content[at - 1] == '\r' ? at - 1 : at;
+      const std::string_view body = content.substr(start, bodyEnd - start);
+      doc.AddLine(doc.Decode(body), body, content.substr(bodyEnd, at + 1 - bodyEnd));
+      start = at + 1;
+    }
+    if (start < content.size())
+      doc.AddLine(doc.Decode(content.substr(start)), content.substr(start), {});
+    return doc;
+  }
   // A torn last unit keeps its byte: it is completed with a zero high byte
   // rather than dropped, so no byte of the file is ever lost.
   std::string padded;
-  if (wide && content.size() % 2 != 0) {
+  if (content.size() % 2 != 0) {
     padded.assign(content);
     padded.push_back('\0');
     content = padded;
   }
-  const std::size_t width = wide ? 2 : 1;
-  const bool bigEndian = doc.m_encoding == IniEncoding::kUtf16Be;
-  auto unitAt = [&](std::size_t at) -> char16_t {
-    if (!wide) return static_cast<unsigned char>(content[at]);
-    const auto first = static_cast<unsigned char>(content[at]);
-    const auto second = static_cast<unsigned char>(content[at + 1]);
-    return bigEndian ? static_cast<char16_t>(first << 8 | second)
-                     : static_cast<char16_t>(second << 8 | first);
-  };
+  // The whole text is decoded at once and cut into lines afterwards.
+  const std::u16string units = doc.Decode(content);
+  const std::u16string_view text = units;
   std::size_t start = 0;
-  for (std::size_t at = 0; at < content.size(); at += width) {
-    if (unitAt(at) != u'\n') continue;
-    std::size_t bodyEnd = at;
-    if (bodyEnd >= start + width && unitAt(bodyEnd - width) == u'\r') bodyEnd -= width;
-    doc.AddLine(content.substr(start, bodyEnd - start),
-                content.substr(bodyEnd, at + width - bodyEnd));
-    start = at + width;
+  for (std::size_t at = FindUnit(text, u'\n', 0); at != std::u16string_view::npos;
+       at = FindUnit(text, u'\n', start)) {
+    const std::size_t bodyEnd = at > start && text[at - 1] == u'\r' ? at - 1 : at;
+    doc.AddLine(std::u16string(text.substr(start, bodyEnd - start)), {},
+                content.substr(bodyEnd * 2, (at + 1 - bodyEnd) * 2));
+    start = at + 1;
   }
-  if (start < content.size()) doc.AddLine(content.substr(start), {});
+  if (start < text.size()) doc.AddLine(std::u16string(text.substr(start)), {}, {});
   return doc;
 }
 
@@ -169,9 +217,9 @@ std::string IniDocument::Serialize() const {
   return bytes;
 }
 
-void IniDocument::AddLine(std::string_view body, std::string_view terminator) {
+void IniDocument::AddLine(std::u16string text, std::string_view body, std::string_view terminator) {
   Line line;
-  line.text = Decode(body);
+  line.text = std::move(text);
   if (!IsWide(m_encoding)) line.body.assign(body);
   line.terminator.assign(terminator);
   Classify(line);
@@ -223,6 +271,10 @@ void IniDocument::AppendEncoded(std::string& bytes, std::u16string_view text) co
     bytes += platform::Utf16ToUtf8(text);
     return;
   }
+  if (IsHostOrder(m_encoding)) {
+    bytes.append(reinterpret_cast<const char*>(text.data()), text.size() * 2);
+    return;
+  }
   const std::size_t at = bytes.size();
   bytes.resize(at + text.size() * 2);
   const bool bigEndian = m_encoding == IniEncoding::kUtf16Be;
@@ -237,6 +289,10 @@ void IniDocument::AppendEncoded(std::string& bytes, std::u16string_view text) co
 std::u16string IniDocument::Decode(std::string_view bytes) const {
   if (!IsWide(m_encoding)) return platform::Utf8ToUtf16(bytes);
   std::u16string text(bytes.size() / 2, u'\0');
+  if (IsHostOrder(m_encoding)) {
+    std::memcpy(text.data(), bytes.data(), text.size() * 2);
+    return text;
+  }
   const bool bigEndian = m_encoding == IniEncoding::kUtf16Be;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto first = static_cast<unsigned char>(bytes[i * 2]);
@@ -253,7 +309,7 @@ std::optional<std::size_t> IniDocument::FindSection(std::u16string_view section)
     if (line.kind != LineKind::kSection) continue;
     const std::u16string_view name(line.text.data() + line.nameBegin,
                                    line.nameEnd - line.nameBegin);
-    if (platform::EqualsNoCase(name, section)) return i;
+    if (SameName(name, section)) return i;
   }
   return std::nullopt;
 }
@@ -271,7 +327,7 @@ std::optional<std::size_t> IniDocument::FindKey(std::size_t header, std::u16stri
     if (line.kind != LineKind::kKey) continue;
     const std::u16string_view name(line.text.data() + line.nameBegin,
                                    line.nameEnd - line.nameBegin);
-    if (platform::EqualsNoCase(name, key)) return i;
+    if (SameName(name, key)) return i;
   }
   return std::nullopt;
 }
@@ -284,7 +340,7 @@ std::optional<std::u16string_view> IniDocument::FindValue(std::u16string_view se
   if (!index) return std::nullopt;
   const Line& line = m_lines[*index];
   std::u16string_view value(line.text.data() + line.valueBegin, line.valueEnd - line.valueBegin);
-  return value.substr(0, value.find(u'\0'));
+  return value.substr(0, FindUnit(value, u'\0', 0));
 }
 
 std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
@@ -325,9 +381,15 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
   }
   if (const auto index = FindKey(*header, key)) {
     Line& line = m_lines[*index];
-    std::u16string text = line.text.substr(line.nameBegin, line.nameEnd - line.nameBegin) + u"=" +
-                          std::u16string(value);
-    if (text == line.text) return true;
+    const std::u16string_view name(line.text.data() + line.nameBegin,
+                                   line.nameEnd - line.nameBegin);
+    // A line that already reads "name=value" stays as it is, without building a new one.
+    const std::u16string_view current = line.text;
+    if (current.size() == name.size() + 1 + value.size() &&
+        SameUnits(current.substr(0, name.size()), name) && current[name.size()] == u'=' &&
+        SameUnits(current.substr(name.size() + 1), value))
+      return true;
+    std::u16string text = std::u16string(name) + u"=" + std::u16string(value);
     std::string terminator = std::move(line.terminator);
     line = MakeLine(std::move(text));
     line.terminator = std::move(terminator);

@@ -70,7 +70,8 @@ class IniDocument {
     std::size_t nameBegin = 0, nameEnd = 0, valueBegin = 0, valueEnd = 0;
   };
 
-  void AddLine(std::string_view body, std::string_view terminator);
+  // `body` is kept only for 8-bit text.
+  void AddLine(std::u16string text, std::string_view body, std::string_view terminator);
   Line MakeLine(std::u16string text) const;
   static void Classify(Line& line);
   std::string Encode(std::u16string_view text) const;

@@ -217,16 +217,21 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+      m_cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  double Time(const std::string& name) const {
-    const auto found = m_times.find(name);
-    return found == m_times.end() ? 0.0 : found->second;
-  }
+  double Time(const std::string& name) const { return Find(m_times, name); }
+  double CpuTime(const std::string& name) const { return Find(m_cpuTimes, name); }
 
  private:
+  static double Find(const std::map<std::string, double>& times, const std::string& name) {
+    const auto found = times.find(name);
+    return found == times.end() ? 0.0 : found->second;
+  }
+
   std::map<std::string, double> m_times;
+  std::map<std::string, double> m_cpuTimes;
 };
 
 }  // namespace
@@ -245,6 +250,11 @@ int main(int argc, char** argv) {
         "  SaveProfile + LoadProfile / plain write+rename+read of the same bytes: %.2f "
         "(goal <= 3)\n",
         saveLoad / plainProfile);
+  // The processor's share alone: what the ratio comes to where syncing the disk costs little.
+  const double plainProfileCpu = reporter.CpuTime("BM_PlainProfileBytes/real_time");
+  const double saveLoadCpu = reporter.CpuTime("BM_SaveLoadProfile/real_time");
+  if (plainProfileCpu > 0 && saveLoadCpu > 0)
+    std::printf("  the same in processor time: %.2f\n", saveLoadCpu / plainProfileCpu);
   if (plainConfig > 0 && plug > 0)
     std::printf("  WritePlug / plain write+rename+read of config.ini's bytes: %.2f\n",
                 plug / plainConfig);
