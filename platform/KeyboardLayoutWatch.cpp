@@ -70,6 +70,9 @@ bool KeyboardLayoutWatch::ConnectToDisplay() {
 }
 
 bool KeyboardLayoutWatch::DisplayChanged() {
+  // One round trip first: its reply comes after every event the server sent
+  // before it, so a switch another program has finished is never missed.
+  std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
   bool changed = false;
   while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
     // Every event this connection selected is a keyboard change.

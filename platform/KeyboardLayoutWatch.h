@@ -21,7 +21,8 @@ class KeyboardLayoutWatch {
   KeyboardLayoutWatch(const KeyboardLayoutWatch&) = delete;
   KeyboardLayoutWatch& operator=(const KeyboardLayoutWatch&) = delete;
 
-  // True once for any number of changes since the last call; never blocks.
+  // True once for any number of changes since the last call. With a display
+  // it asks the server once, so it sees every switch finished before the call.
   bool Changed();
   bool WatchesDisplay() const { return m_connection != nullptr; }
 

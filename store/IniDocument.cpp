@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "platform/Text.h"
 #include "platform/DecimalText.h"
+#include "platform/Text.h"
 #include "store/StructText.h"
 
 namespace store {
@@ -142,6 +142,23 @@ bool SameUnits(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
+// The first line break unit of UTF-16 `bytes` from unit `from` on, or npos.
+// The byte search skips whole struct values at once, as their digits hold no
+// byte 0x0A at all.
+std::size_t FindWideLineBreak(std::string_view bytes, std::size_t from, bool bigEndian) {
+  const std::size_t lowByte = bigEndian ? 1 : 0;
+  for (std::size_t at = from * 2 + lowByte; at < bytes.size();) {
+    const void* hit = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+    if (hit == nullptr) break;
+    const std::size_t found =
+        static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+    const std::size_t unit = (found - lowByte) / 2;
+    if (found % 2 == lowByte && bytes[unit * 2 + 1 - lowByte] == '\0') return unit;
+    at = found + 1;
+  }
+  return std::u16string_view::npos;
+}
+
 // Section and key names compare without regard to ASCII case; most names in a
 // file are spelled as they are looked up, so the exact comparison comes first.
 bool SameName(std::u16string_view a, std::u16string_view b) {
@@ -188,8 +205,9 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
   const std::u16string units = doc.Decode(content);
   const std::u16string_view text = units;
   std::size_t start = 0;
-  for (std::size_t at = FindUnit(text, u'\n', 0); at != std::u16string_view::npos;
-       at = FindUnit(text, u'\n', start)) {
+  const bool bigEndian = doc.m_encoding == IniEncoding::kUtf16Be;
+  for (std::size_t at = FindWideLineBreak(content, 0, bigEndian); at != std::u16string_view::npos;
+       at = FindWideLineBreak(content, start, bigEndian)) {
     const std::size_t bodyEnd = at > start && text[at - 1] == u'\r' ? at - 1 : at;
     doc.AddLine(std::u16string(text.substr(start, bodyEnd - start)), {},
                 content.substr(bodyEnd * 2, (at + 1 - bodyEnd) * 2));

@@ -175,29 +175,14 @@ int Run(std::vector<std::string> arguments) {
   return WEXITSTATUS(status);
 }
 
-// A private X server on a display number of its own, which it reports through a pipe.
+// A private X server on a display number of its own. Other tests start their
+// servers from display 0 up at the same moment, so this one tries numbers of
+// its own, derived from the process id, until a server starts and reports ready.
 class VirtualDisplay {
  public:
   VirtualDisplay() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    m_server = ::fork();
-    if (m_server == 0) {
-      ::dup2(fds[1], 3);
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, 2);
-      ::execl(kServer, kServer, "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "640x480x24",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(fds[1]);
-    std::string number;
-    pollfd ready{fds[0], POLLIN, 0};
-    char c = 0;
-    // The server writes its display number once it accepts connections.
-    while (::poll(&ready, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) m_name = ":" + number;
+    for (int attempt = 0; attempt < 8 && m_name.empty(); ++attempt)
+      Start(200 + (::getpid() * 7 + attempt * 101) % 700);
   }
   ~VirtualDisplay() {
     if (m_server <= 0) return;
@@ -213,6 +198,38 @@ class VirtualDisplay {
   static constexpr const char* kLayoutTool = "/usr/bin/setxkbmap";
 
  private:
+  void Start(int number) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const std::string display = ":" + std::to_string(number);
+    m_server = ::fork();
+    if (m_server == 0) {
+      ::dup2(fds[1], 3);
+      const int quiet = ::open("/dev/null", O_WRONLY);
+      ::dup2(quiet, 2);
+      ::execl(kServer, kServer, display.c_str(), "-displayfd", "3", "-noreset", "-nolisten", "tcp",
+              "-screen", "0", "640x480x24", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string reported;
+    pollfd ready{fds[0], POLLIN, 0};
+    char c = 0;
+    // The server writes its display number once it accepts connections; a
+    // server that cannot have the number exits, which ends the pipe.
+    while (::poll(&ready, 1, 20000) == 1 && ::read(fds[0], &c, 1) == 1 && c != '\n') reported += c;
+    ::close(fds[0]);
+    if (!reported.empty()) {
+      m_name = ":" + reported;
+      return;
+    }
+    if (m_server > 0) {
+      ::kill(m_server, SIGTERM);
+      ::waitpid(m_server, nullptr, 0);
+    }
+    m_server = -1;
+  }
+
   pid_t m_server = -1;
   std::string m_name;
 };
