@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/DebugOutput.h"
+#include "platform/foreground/HyprlandForegroundSource.h"
 #include "platform/foreground/NoForegroundSource.h"
+#include "platform/foreground/SwayForegroundSource.h"
 #include "platform/foreground/WithXWayland.h"
 #include "platform/foreground/X11ForegroundSource.h"
 
@@ -26,6 +28,25 @@ std::unique_ptr<ForegroundSource> Choose(const ForegroundOptions& options) {
   std::vector<std::string> reasons;
   const std::string display = Environment("DISPLAY");
   const bool wayland = !Environment("WAYLAND_DISPLAY").empty();
+
+  if (!Environment("HYPRLAND_INSTANCE_SIGNATURE").empty()) {
+    const std::string folder = HyprlandForegroundSource::InstanceFolder();
+    std::string error;
+    if (folder.empty()) {
+      reasons.push_back("Hyprland: the instance's sockets are missing");
+    } else if (HyprlandForegroundSource::Usable(folder, &error)) {
+      return std::make_unique<HyprlandForegroundSource>(folder, options.procRoot);
+    } else {
+      reasons.push_back("Hyprland: " + error);
+    }
+  }
+  if (const std::string socket = Environment("SWAYSOCK"); !socket.empty()) {
+    std::string error;
+    if (SwayForegroundSource::Usable(socket, &error)) {
+      return std::make_unique<SwayForegroundSource>(socket, options.procRoot);
+    }
+    reasons.push_back("sway: " + error);
+  }
 
   if (wayland) {
     if (!display.empty()) {

@@ -19,8 +19,12 @@ namespace foreground_test {
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
                            const std::vector<std::string>& environment,
                            std::optional<int> keepDescriptor) {
+  // A child that ends before reading its input must not end the test with it.
+  signal(SIGPIPE, SIG_IGN);
   int pipeFds[2];
+  int inputFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
+  if (pipe2(inputFds, O_CLOEXEC) != 0) return;
   std::vector<std::string> envStrings;
   for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);
   for (const auto& entry : environment) {
@@ -43,12 +47,21 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments,
       const int devNull = open("/dev/null", O_WRONLY);
       dup2(devNull, STDOUT_FILENO);
     }
+    dup2(inputFds[0], STDIN_FILENO);
     setpgid(0, 0);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(pipeFds[1]);
+  close(inputFds[0]);
   m_output = pipeFds[0];
+  m_input = inputFds[1];
+}
+
+bool ChildProcess::WriteLine(const std::string& line) {
+  const std::string bytes = line + "\n";
+  return m_input >= 0 &&
+         write(m_input, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
 }
 
 ChildProcess::~ChildProcess() {
@@ -62,6 +75,7 @@ ChildProcess::~ChildProcess() {
     }
   }
   if (m_output >= 0) close(m_output);
+  if (m_input >= 0) close(m_input);
 }
 
 std::optional<std::string> ChildProcess::ReadLine(int timeoutMs) {

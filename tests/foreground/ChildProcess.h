@@ -22,6 +22,8 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   pid_t Pid() const { return m_pid; }
+  // Writes a line to its standard input.
+  bool WriteLine(const std::string& line);
   // The next line it wrote, without the line break; nothing after `timeoutMs` or at its end.
   std::optional<std::string> ReadLine(int timeoutMs = 20000);
   // Exit status once it ended on its own; -1 after the timeout.
@@ -29,6 +31,7 @@ class ChildProcess {
 
  private:
   pid_t m_pid = -1;
+  int m_input = -1;
   int m_output = -1;
   std::string m_buffer;
 };

@@ -8,15 +8,8 @@
 
 namespace foreground_test {
 
-FakeProc::FakeProc() {
-  char pattern[] = "/tmp/pv37-fake-proc-XXXXXX";
-  m_root = mkdtemp(pattern);
-}
-
-FakeProc::~FakeProc() { std::filesystem::remove_all(m_root); }
-
 void FakeProc::AddProcess(int pid, const std::string& executable, std::string_view commandLine) {
-  const std::string folder = m_root + "/" + std::to_string(pid);
+  const std::string folder = Root() + std::to_string(pid);
   std::filesystem::create_directories(folder);
   if (!executable.empty()) std::filesystem::create_symlink(executable, folder + "/exe");
   std::ofstream(folder + "/cmdline", std::ios::binary)
