@@ -10,6 +10,9 @@ inline constexpr std::u16string_view kHostWindowTitle = u"Tolvane PV37";
 inline constexpr std::u16string_view kPageWindowTitle = u"Tolvane PV37";  // child of the host
 inline constexpr std::u16string_view kTrayWindowTitle = u"Tolvane PV37_Notchlet";
 inline constexpr std::u16string_view kProfileManagerTitle = u"ManageProfile";
+// The service's loading window: its title at creation, then the one the apply gives it.
+inline constexpr std::u16string_view kProgressDialogTitle = u"TAMO_PROCESSBAR";
+inline constexpr std::u16string_view kProgressBarWindowTitle = u"RuvVestrelProgressbar";
 
 // Windows of neither deliverable that the service closes, destroys or notifies.
 inline constexpr std::u16string_view kLaunchProgramTitle = u"Launch_Program";
