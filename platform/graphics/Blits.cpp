@@ -74,11 +74,11 @@ void DeviceContext::Blit(Point to, const Bitmap& source, const Rect& sourceRect)
 
 void DeviceContext::StretchBlit(const Rect& to, const Bitmap& source, const Rect& sourceRect,
                                 StretchMode mode) {
-  if (!Usable(source, sourceRect, to)) return;
   if (to.Width() == sourceRect.Width() && to.Height() == sourceRect.Height()) {
     Blit({to.left, to.top}, source, sourceRect);
     return;
   }
+  if (!Usable(source, sourceRect, to)) return;
   PaintScaled(Cairo(), to, source, sourceRect,
               mode == StretchMode::kHalftone ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST,
               CAIRO_OPERATOR_SOURCE, 1.0);
