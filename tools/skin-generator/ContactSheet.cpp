@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "Canvas.h"
 #include "CaptionText.h"
 #include "PageControls.h"
+#include "model/KeyMatrix.h"
 #include "pages/KeyboardPicture.h"
 #include "platform/Text.h"
 #include "platform/graphics/ImageFile.h"
@@ -37,6 +39,39 @@ const Language kLanguages[] = {{"EN", "Strings.xml"},
 const std::map<std::string, std::string> kTabOfSubPage = {
     {"KEY_ASSIGNMENT", "BUTTON_ASSIGN"}, {"LIGHTING", "BUTTON_LIGHT"}, {"MACRO", "BUTTON_MACRO"}};
 
+// Legends of the keys in cell order, row by row, as a reviewer expects to read them; the
+// pages themselves name keys through the key-name documents.
+const char* const kLegendsPlain[] = {
+    "Esc 1 2 3 4 5 6 7 8 9 0 - = Backspace", "Tab Q W E R T Y U I O P [ ] \\",
+    "Caps A S D F G H J K L ; ' Enter", "Shift Z X C V B N M , . / Shift",
+    "Ctrl Win Alt _ Alt Menu Ctrl Fn"};
+const char* const kLegendsGerman[] = {"Esc 1 2 3 4 5 6 7 8 9 0 ß ´ ⌫",
+                                      "Tab Q W E R T Z U I O P Ü + #",
+                                      "⇪ A S D F G H J K L Ö Ä Enter", "⇧ Y X C V B N M , . - ⇧",
+                                      "Strg Win Alt _ AltGr Menü Strg Fn"};
+const char* const kLegendsJapanese[] = {
+    "Esc 1 2 3 4 5 6 7 8 9 0 - ^ BS", "Tab Q W E R T Y U I O P @ [ ]",
+    "英数 A S D F G H J K L ; : Enter", "Shift Z X C V B N M , . / Shift",
+    "Ctrl Win Alt _ Alt Menu Ctrl Fn"};
+
+// Legend of each used key index, "_" standing for none.
+std::map<int, std::string> KeyLegends(const std::string& language) {
+  const char* const* rows = language == "GE"   ? kLegendsGerman
+                            : language == "JP" ? kLegendsJapanese
+                                               : kLegendsPlain;
+  std::map<int, std::string> legends;
+  for (int row = 0; row < model::kMatrixRows; ++row) {
+    std::istringstream words(rows[row]);
+    std::string word;
+    for (int column = 0; column < model::kMatrixColumns; ++column) {
+      const int index = row * model::kMatrixColumns + column;
+      if (!model::IsKeyIndexUsed(index) || !(words >> word)) continue;
+      if (word != "_") legends[index] = word;
+    }
+  }
+  return legends;
+}
+
 struct Picture {
   std::string title;
   platform::Bitmap bitmap;
@@ -59,7 +94,9 @@ class SheetRenderer {
  public:
   SheetRenderer(const std::string& stage, const SkinDescription& description,
                 const xml::CXmlDoc& buttons)
-      : m_stage(stage), m_description(description), m_buttons(buttons) {}
+      : m_stage(stage), m_description(description), m_buttons(buttons) {
+    m_keyboard.Load((fs::path(stage) / "KeyboardButtons.xml").string());
+  }
 
   std::vector<std::string> Write(const std::string& review) {
     fs::create_directories(review);
@@ -150,6 +187,16 @@ class SheetRenderer {
       DrawCaption(canvas.Context(), text, CaptionFont(strings, spec.font), colour, textBox,
                   spec.align);
     }
+    if (page.keys) {
+      const std::u16string section = platform::Utf8ToUtf16(page.keys->section);
+      for (const auto& [index, legend] : KeyLegends(m_language)) {
+        const xml::ControlLayout r = xml::ParseControlLayout(
+            xml::GetXmlValue(m_keyboard, section, pages::KeyButtonEntry(index)));
+        const int x = ox + page.keys->dx + r.left, y = oy + page.keys->dy + r.top;
+        DrawCaption(canvas.Context(), legend, {u"Arial", 12, 400}, 0xC9D1DB,
+                    {x + 7, y + 5, x + (r.right - r.left) - 4, y + 20}, 0);
+      }
+    }
     if (page.name == "WARN_0" || page.name == "WARN_1") {
       const std::string message =
           Text(strings, "WARN_STRING", page.name == "WARN_0" ? "SAVE_CHANGE" : "RECORD_MAX");
@@ -179,6 +226,7 @@ class SheetRenderer {
   }
 
   std::vector<Picture> Screens(const Language& language) {
+    m_language = language.name;
     xml::CXmlDoc strings;
     strings.Load((fs::path(m_stage) / language.stringsFile).string());
     const bool variant = pages::HasTallEnter(xml::GetXmlValue(strings, u"GLOBAL", u"LANG"));
@@ -266,13 +314,17 @@ class SheetRenderer {
       cairo_paint(cr);
       cairo_restore(cr);
       const int bottom = p.y + static_cast<int>(p.picture->bitmap.Height() * p.scale);
-      DrawCaption(sheet.Context(), p.picture->title, {u"DejaVu Sans", 14, 400}, kSheetText,
-                  {p.x, bottom + 4, p.x + 600, bottom + 24}, 0);
+      DrawCaption(sheet.Context(), p.picture->title, {u"DejaVu Sans", 12, 400}, kSheetText,
+                  {p.x, bottom + 4, p.x + static_cast<int>(p.picture->bitmap.Width() * p.scale),
+                   bottom + 24},
+                  0);
     }
     if (!platform::SavePngFile(sheet.Picture(), path)) m_problems.push_back("cannot write " + path);
   }
 
   std::string m_stage;
+  std::string m_language;
+  xml::CXmlDoc m_keyboard;
   const SkinDescription& m_description;
   const xml::CXmlDoc& m_buttons;
   std::vector<std::string> m_problems;
