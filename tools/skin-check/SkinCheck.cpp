@@ -110,6 +110,12 @@ void SkinCheck::CheckEntries() {
         Problem("Buttons.xml: no layout for " + required.section + "/" + entry);
     }
   }
+  xml::CXmlDoc update;
+  update.Load((fs::path(m_stage) / "Update/info.xml").string());
+  if (xml::GetXmlValue(update, u"MAIN", u"USVER").empty())
+    Problem("Update/info.xml: no MAIN/USVER");
+  if (!fs::is_regular_file(fs::path(m_stage) / "Spectrum/Spectrum 1.sconfig"))
+    Problem("Spectrum/Spectrum 1.sconfig is missing");
   for (std::u16string_view language : {u"", u"JP", u"GE", u"FR", u"UK"}) {
     const std::u16string section = pages::KeyboardSectionFor(language);
     for (int index = 0; index < model::kKeyIndexCount; ++index) {

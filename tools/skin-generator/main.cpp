@@ -10,6 +10,7 @@
 #include <set>
 
 #include "ContactSheet.h"
+#include "DefaultSpectrum.h"
 #include "FixedImages.h"
 #include "PagePainter.h"
 #include "SkinDescription.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
     }
   }
   skins::WriteFixedImages((stage / "Skins").string(), *theme, buttons, keyboard, problems);
+  if (!skins::WriteDefaultSpectrum(stage.string()))
+    problems.push_back("cannot write Spectrum/Spectrum 1.sconfig");
   problems.insert(problems.end(), painter.Problems().begin(), painter.Problems().end());
 
   if (argc == 4) {
