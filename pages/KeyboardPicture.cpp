@@ -26,13 +26,17 @@ bool HasSection(const xml::CXmlDoc& document, std::u16string_view section) {
 
 }  // namespace
 
-std::u16string KeyboardSectionFor(std::u16string_view language) {
-  std::u16string section(kKeyboardSection);
+std::u16string VariantSection(std::u16string_view section, std::u16string_view language) {
+  std::u16string variant(section);
   if (IsVariantLanguage(language)) {
-    section += u'_';
-    section += language;
+    variant += u'_';
+    variant += language;
   }
-  return section;
+  return variant;
+}
+
+std::u16string KeyboardSectionFor(std::u16string_view language) {
+  return VariantSection(kKeyboardSection, language);
 }
 
 bool HasTallEnter(std::u16string_view language) { return IsVariantLanguage(language); }

@@ -26,8 +26,11 @@ constexpr int kSpectrumKeyboardShiftX = 288;
 constexpr int kEnterKeyIndex = 41;
 constexpr std::u16string_view kEnterMaskFile = u"EnterMask.bmp";
 
-// The layout variant for a "GLOBAL"/"LANG" value: "KEYBOARD_JP", "KEYBOARD_GE",
-// "KEYBOARD_FR" or "KEYBOARD_UK" for those languages, "KEYBOARD" for every other.
+// The section of a page that shows the keyboard, for a "GLOBAL"/"LANG" value: the
+// languages whose keyboard has the tall Enter have sections of their own ("KEYBOARD_JP",
+// "KEY_ASSIGNMENT_GE", "SPECTRUM_UK", ...), in the layout file and in the skin file alike;
+// every other language uses the plain section.
+std::u16string VariantSection(std::u16string_view section, std::u16string_view language);
 std::u16string KeyboardSectionFor(std::u16string_view language);
 
 // Whether the language's keyboard has the tall Enter key (and so its mask).

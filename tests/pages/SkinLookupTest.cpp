@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyLayoutTest,
 TEST(KeyboardPictureTest, SectionsAndEntries) {
   EXPECT_EQ(pages::KeyboardSectionFor(u"JP"), u"KEYBOARD_JP");
   EXPECT_EQ(pages::KeyboardSectionFor(u"KR"), u"KEYBOARD");
+  EXPECT_EQ(pages::VariantSection(u"KEY_ASSIGNMENT", u"FR"), u"KEY_ASSIGNMENT_FR");
+  EXPECT_EQ(pages::VariantSection(u"SPECTRUM", u"EN"), u"SPECTRUM");
   EXPECT_TRUE(pages::HasTallEnter(u"UK"));
   EXPECT_FALSE(pages::HasTallEnter(u""));
   EXPECT_EQ(pages::KeyButtonEntry(0), u"BUTTON_1");
