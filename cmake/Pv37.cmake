@@ -2,17 +2,20 @@
 
 # pv37_add_tests(<component> <sources...> [LIBS <libs...>])
 # One GoogleTest executable per component; every test carries the component's label
-# so `ctest -L <component>` runs one component alone.
+# so `ctest -L <component>` runs one component alone. The shared test support gives each
+# program its main and its isolated environment (tests/support/IsolatedEnvironment.h).
 function(pv37_add_tests component)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   set(target ${component}_tests)
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} pv37_test_support GTest::gtest)
   target_compile_definitions(${target} PRIVATE
     PV37_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/${component}/data"
     PV37_STAGE_DIR="${PV37_STAGE_DIR}")
-  gtest_discover_tests(${target}
+  # Names without parameter values: a value can print differently in every run, and ctest
+  # -R and --rerun-failed need a name that stays.
+  gtest_discover_tests(${target} NO_PRETTY_VALUES
     PROPERTIES LABELS ${component} TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -14,6 +14,7 @@ struct ControlLayout {
   int bottom = 0;  // y + height
   std::u16string tooltip;
   bool toggle = false;  // "TRUE" after the name: the button flips its pressed state
+  bool operator==(const ControlLayout&) const = default;
 };
 
 // Never fails: missing or malformed numbers read as 0, a string with fewer than seven

@@ -8,7 +8,7 @@
 
 #include "devicelink/SendAllKeys.h"
 #include "model/FunctionCodes.h"
-#include "platform/hid/HidLibrary.h"
+#include "platform/hid/BackendSeam.h"
 #include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
 
@@ -34,7 +34,7 @@ std::unique_ptr<store::ProfileBlock> ProfileWithMacroKeys(int macroKeys) {
 void BM_SendAllKeys(benchmark::State& state) {
   const int macroKeys = static_cast<int>(state.range(0));
   tarnwick::VirtualKeyboard keyboard;
-  tarnwick::HidLibrary::Instance().SetBackendFactory(
+  const tarnwick::BackendFactory usual = tarnwick::ReplaceBackendFactory(
       [&] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
   keyboard.Plug();
   devicelink::CUSBDriver driver;
@@ -53,7 +53,7 @@ void BM_SendAllKeys(benchmark::State& state) {
   }
   state.counters["limit_ms"] = limitMs;
   state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / limitMs;
-  tarnwick::HidLibrary::Instance().SetBackendFactory({});
+  tarnwick::ReplaceBackendFactory(usual);
 }
 
 BENCHMARK(BM_SendAllKeys)->Arg(0)->Arg(1)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -39,9 +39,10 @@ HidLibrary& HidLibrary::Instance() {
   return *library;
 }
 
-void HidLibrary::SetBackendFactory(BackendFactory factory) {
+BackendFactory HidLibrary::ReplaceBackendFactory(BackendFactory factory) {
   std::lock_guard lifecycle(m_lifecycleMutex);
-  m_factory = std::move(factory);
+  std::swap(m_factory, factory);
+  return factory;
 }
 
 void HidLibrary::SetDeviceFilter(const DeviceFilter& filter) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Window.h"
+#include "platform/hid/BackendSeam.h"
 #include "platform/hid/DeviceFilter.h"
 #include "platform/hid/DeviceState.h"
 #include "platform/hid/HidBackend.h"
@@ -21,13 +22,10 @@ namespace tarnwick {
 // hears about interfaces, the backend and the interfaces it opened.
 class HidLibrary : private HidBackendListener {
  public:
-  using BackendFactory = std::function<std::unique_ptr<HidBackend>()>;
-
   static HidLibrary& Instance();
 
-  // Replaces the backend chosen by PV37_HID_BACKEND for the next Open; an empty factory
-  // restores the usual choice. Used by tests and by programs that embed a keyboard.
-  void SetBackendFactory(BackendFactory factory);
+  // See BackendSeam.h.
+  BackendFactory ReplaceBackendFactory(BackendFactory factory);
 
   void SetDeviceFilter(const DeviceFilter& filter);
   void SetInputCallback(InputReportCallback callback);

@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "devicelink/CUSBDriver.h"
-#include "platform/hid/HidLibrary.h"
-#include "platform/hid/VirtualBackend.h"
-#include "platform/hid/VirtualKeyboard.h"
+#include "platform/hid/BackendSeam.h"
+#include "platform/hid/Tarnwick.h"
 #include "protocol/ServiceMessages.h"
 #include "tests/devicelink/DriverTestSupport.h"
 
@@ -16,8 +15,7 @@ namespace devicelink {
 
 namespace {
 
-using Received = RecordingWindow::Received;
-using Report = std::array<std::uint8_t, 8>;
+using Received = testsupport::Delivery;
 
 constexpr Received kPlugged{protocol::kMsgDevicePlug, 0, 1};
 constexpr Received kRemoved{protocol::kMsgDevicePlug, 0, 0};
@@ -25,15 +23,18 @@ constexpr Received kRemoved{protocol::kMsgDevicePlug, 0, 0};
 // Device list rules, driven by notifications posted straight to the driver window.
 class DeviceListTest : public ::testing::Test {
  protected:
-  DeviceListTest() { driver.SetTargetWindow(target.Handle()); }
+  void SetUp() override {
+    ASSERT_TRUE(target.CreateUntitled());
+    driver.SetTargetWindow(target.Handle());
+  }
 
   void Notify(std::uint32_t event, std::uint32_t id, std::uint16_t usage, std::uint16_t page,
               platform::WParam wParam = 1) {
     const tarnwick::_DEVICE_STATE* record =
-        tarnwick::HidLibrary::Instance().KeepRecord({event, id, 0, usage, page, 0});
+        tarnwick::KeepNotificationRecord({event, id, 0, usage, page, 0});
     platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, wParam,
                            reinterpret_cast<platform::LParam>(record));
-    PumpUntilIdle();
+    testsupport::PumpUntilIdle();
   }
   void ArriveAllFour() {
     Notify(1, 11, 2, 0xFF01);
@@ -47,7 +48,7 @@ class DeviceListTest : public ::testing::Test {
     return ids;
   }
 
-  RecordingWindow target;
+  testsupport::RecordingWindow target;
   RecordingPacer pacer;
   CUSBDriver driver{&pacer};
 };
@@ -55,7 +56,7 @@ class DeviceListTest : public ::testing::Test {
 TEST_F(DeviceListTest, FourArrivalsAreListedInOrderAndEachAnnounced) {
   ArriveAllFour();
   EXPECT_EQ(ListedIds(), (std::vector<std::uint32_t>{11, 12, 13, 14}));
-  EXPECT_EQ(target.received, (std::vector<Received>(4, kPlugged)));
+  EXPECT_EQ(DeviceMessages(target), (std::vector<Received>(4, kPlugged)));
   EXPECT_TRUE(driver.IsOpened());
 }
 
@@ -64,7 +65,7 @@ TEST_F(DeviceListTest, ReArrivalOfAUsagePairReplacesItsEntrySilently) {
   target.received.clear();
   Notify(1, 23, 4, 0xFF03);
   EXPECT_EQ(ListedIds(), (std::vector<std::uint32_t>{11, 12, 23, 14}));
-  EXPECT_TRUE(target.received.empty());
+  EXPECT_TRUE(DeviceMessages(target).empty());
 }
 
 TEST_F(DeviceListTest, RemovalIsAnnouncedOnceWhenTheLastInterfaceGoes) {
@@ -72,19 +73,19 @@ TEST_F(DeviceListTest, RemovalIsAnnouncedOnceWhenTheLastInterfaceGoes) {
   target.received.clear();
   Notify(0, 12, 3, 0xFF02);
   Notify(0, 99, 3, 0xFF02);  // unknown while others remain: nothing
-  EXPECT_TRUE(target.received.empty());
+  EXPECT_TRUE(DeviceMessages(target).empty());
   EXPECT_EQ(ListedIds(), (std::vector<std::uint32_t>{11, 13, 14}));
   Notify(0, 11, 2, 0xFF01);
   Notify(0, 14, 5, 0xFF04);
   Notify(0, 13, 4, 0xFF03);
-  EXPECT_EQ(target.received, (std::vector<Received>{kRemoved}));
+  EXPECT_EQ(DeviceMessages(target), (std::vector<Received>{kRemoved}));
   EXPECT_FALSE(driver.IsOpened());
   EXPECT_TRUE(driver.DeviceList().empty());
 }
 
 TEST_F(DeviceListTest, RemovalOfAnUnknownIdOnAnEmptyListStillAnnouncesRemoval) {
   Notify(0, 5, 2, 0xFF01);
-  EXPECT_EQ(target.received, (std::vector<Received>{kRemoved}));
+  EXPECT_EQ(DeviceMessages(target), (std::vector<Received>{kRemoved}));
 }
 
 TEST_F(DeviceListTest, OtherNotificationsAreLeftToTheBase) {
@@ -95,9 +96,9 @@ TEST_F(DeviceListTest, OtherNotificationsAreLeftToTheBase) {
   platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, 1,
                          reinterpret_cast<platform::LParam>(&forged));
   platform::PostToWindow(driver.Handle(), protocol::kMsgHidNotify, 1, 0x1234);
-  PumpUntilIdle();
+  testsupport::PumpUntilIdle();
   EXPECT_TRUE(driver.DeviceList().empty());
-  EXPECT_TRUE(target.received.empty());
+  EXPECT_TRUE(DeviceMessages(target).empty());
 }
 
 TEST_F(DeviceListTest, FindInterfaceMatchesBothUsageAndPage) {
@@ -111,39 +112,10 @@ TEST_F(DeviceListTest, FindInterfaceMatchesBothUsageAndPage) {
 
 TEST_F(DeviceListTest, DeviceEventsPackCodeAndState) {
   driver.PostDeviceEvent(0x2A, 15, 0x0104);
-  PumpUntilIdle();
-  EXPECT_EQ(target.received,
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(DeviceMessages(target),
             (std::vector<Received>{{protocol::kMsgDeviceEvent, 0x2A, 0x0104000F}}));
 }
-
-// The driver over the HID library and a virtual keyboard in this process.
-class DriverOnVirtualKeyboardTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    tarnwick::HidLibrary::Instance().SetBackendFactory(
-        [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
-    keyboard.Plug();
-    driver = std::make_unique<CUSBDriver>(&pacer);
-    driver->SetTargetWindow(target.Handle());
-    ASSERT_TRUE(driver->OpenDevice());
-    PumpUntilIdle();
-    target.received.clear();
-  }
-  void TearDown() override {
-    driver.reset();
-    tarnwick::HidLibrary::Instance().SetBackendFactory({});
-  }
-  std::vector<Report> LoggedBytes() const {
-    std::vector<Report> bytes;
-    for (const auto& entry : keyboard.Log()) bytes.push_back(entry.bytes);
-    return bytes;
-  }
-
-  tarnwick::VirtualKeyboard keyboard;
-  RecordingWindow target;
-  RecordingPacer pacer;
-  std::unique_ptr<CUSBDriver> driver;
-};
 
 TEST_F(DriverOnVirtualKeyboardTest, OpensAndListsTheFourInterfaces) {
   EXPECT_EQ(driver->DeviceList().size(), 4u);
@@ -154,27 +126,28 @@ TEST_F(DriverOnVirtualKeyboardTest, OpensAndListsTheFourInterfaces) {
 TEST_F(DriverOnVirtualKeyboardTest, InputReportsBecomeDeviceEvents) {
   keyboard.ChangeEffect(5);
   keyboard.SwitchProfile(2);
-  PumpUntilIdle();
-  EXPECT_EQ(target.received, (std::vector<Received>{{protocol::kMsgDeviceEvent, 5, 0x100DF},
-                                                    {protocol::kMsgDeviceEvent, 2, 0x100DA}}));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(DeviceMessages(target),
+            (std::vector<Received>{{protocol::kMsgDeviceEvent, 5, 0x100DF},
+                                   {protocol::kMsgDeviceEvent, 2, 0x100DA}}));
 }
 
 TEST_F(DriverOnVirtualKeyboardTest, UnplugAndReplugAreAnnounced) {
   keyboard.Unplug();
-  PumpUntilIdle();
-  EXPECT_EQ(target.received, (std::vector<Received>{kRemoved}));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(DeviceMessages(target), (std::vector<Received>{kRemoved}));
   EXPECT_FALSE(driver->IsOpened());
   keyboard.Plug();
-  PumpUntilIdle();
-  EXPECT_EQ(target.received.size(), 5u);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(DeviceMessages(target).size(), 5u);
   EXPECT_EQ(driver->DeviceList().size(), 4u);
 }
 
 TEST_F(DriverOnVirtualKeyboardTest, ReopenKeepsTheListAndAnnouncesNothing) {
   EXPECT_TRUE(driver->ReopenDevice());
-  PumpUntilIdle();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(driver->DeviceList().size(), 4u) << "re-arrivals replace their entries";
-  EXPECT_TRUE(target.received.empty());
+  EXPECT_TRUE(DeviceMessages(target).empty());
   EXPECT_EQ(driver->SendRefresh(), 0);
 }
 
@@ -278,7 +251,7 @@ TEST_F(DriverOnVirtualKeyboardTest, FailedHeaderGivesOneAndChunksStillGo) {
 
 TEST_F(DriverOnVirtualKeyboardTest, CommandWhileClosedReopensThenWritesWhereTheListSays) {
   keyboard.Unplug();
-  PumpUntilIdle();
+  testsupport::PumpUntilIdle();
   ASSERT_FALSE(driver->IsOpened());
   keyboard.Plug();
   keyboard.ClearLog();
@@ -287,7 +260,7 @@ TEST_F(DriverOnVirtualKeyboardTest, CommandWhileClosedReopensThenWritesWhereTheL
   EXPECT_EQ(driver->SendRefresh(), 1);
   EXPECT_TRUE(driver->IsOpened());
   EXPECT_TRUE(keyboard.Log().empty());
-  PumpUntilIdle();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(driver->SendRefresh(), 0);
   EXPECT_EQ(keyboard.Log().size(), 1u);
 }
@@ -301,8 +274,7 @@ TEST(DriverWithoutKeyboard, CommandsReturnOneAndSendNothing) {
       return tarnwick::WriteResult::kFailed;
     }
   };
-  tarnwick::HidLibrary::Instance().SetBackendFactory(
-      [] { return std::make_unique<FailingBackend>(); });
+  testsupport::ScopedHidBackend absent([] { return std::make_unique<FailingBackend>(); });
   RecordingPacer pacer;
   {
     CUSBDriver driver(&pacer);
@@ -314,7 +286,6 @@ TEST(DriverWithoutKeyboard, CommandsReturnOneAndSendNothing) {
     driver.SendLighting(1, 4, 4, 0);
   }
   EXPECT_TRUE(pacer.pauses.empty());
-  tarnwick::HidLibrary::Instance().SetBackendFactory({});
 }
 
 }  // namespace

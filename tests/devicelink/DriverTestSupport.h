@@ -2,35 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "devicelink/CUSBDriver.h"
 #include "devicelink/ReportPacer.h"
-#include "platform/Window.h"
+#include "tests/support/Pump.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/ScopedHidBackend.h"
 
 namespace devicelink {
 
-// A window that records the device protocol messages it receives (numbers 1000 and up).
-class RecordingWindow : public platform::Window {
- public:
-  struct Received {
-    std::uint32_t message;
-    platform::WParam wParam;
-    platform::LParam lParam;
-    bool operator==(const Received&) const = default;
-  };
+using Report = std::array<std::uint8_t, 8>;
 
-  RecordingWindow() { Create(u"", platform::Rect{0, 0, 1, 1}); }
-  ~RecordingWindow() override { Destroy(); }
+// The device protocol's messages are numbered from here up; below are the window system's own.
+inline constexpr std::uint32_t kFirstDeviceMessage = 1000;
 
-  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
-                             platform::LParam lParam) override {
-    if (message >= 1000) received.push_back({message, wParam, lParam});
-    return Window::OnMessage(message, wParam, lParam);
-  }
-
-  std::vector<Received> received;
-};
+// What `window` heard of the device protocol.
+inline std::vector<testsupport::Delivery> DeviceMessages(
+    const testsupport::RecordingWindow& window) {
+  return window.DeliveriesFrom(kFirstDeviceMessage);
+}
 
 // Records the pauses asked for instead of waiting, so report contents can be checked fast.
 class RecordingPacer : public ReportPacer {
@@ -39,14 +33,31 @@ class RecordingPacer : public ReportPacer {
   std::vector<std::uint32_t> pauses;
 };
 
-// Dispatches what is queued on this thread until nothing is left. The watchdog fails the test
-// when the queue never drains, instead of hanging it.
-inline void PumpUntilIdle() {
-  platform::Message message;
-  for (int dispatched = 0; platform::PeekNextMessage(message, true); ++dispatched) {
-    ASSERT_LT(dispatched, 100000) << "watchdog: the queue never drained";
-    platform::Dispatch(message);
+// The driver over the HID library and a virtual keyboard in this process, opened, with a
+// target window that hears the device protocol messages.
+class DriverOnVirtualKeyboardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(target.CreateUntitled());
+    driver = std::make_unique<CUSBDriver>(&pacer);
+    driver->SetTargetWindow(target.Handle());
+    ASSERT_TRUE(driver->OpenDevice());
+    testsupport::PumpUntilIdle();
+    target.received.clear();
   }
-}
+  void TearDown() override { driver.reset(); }
+
+  std::vector<Report> LoggedBytes() const {
+    std::vector<Report> bytes;
+    for (const auto& entry : keyboard.Log()) bytes.push_back(entry.bytes);
+    return bytes;
+  }
+
+  testsupport::ScopedVirtualKeyboard virtualKeyboard;
+  tarnwick::VirtualKeyboard& keyboard = virtualKeyboard.keyboard;
+  testsupport::RecordingWindow target;
+  RecordingPacer pacer;
+  std::unique_ptr<CUSBDriver> driver;
+};
 
 }  // namespace devicelink

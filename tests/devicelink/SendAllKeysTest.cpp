@@ -7,8 +7,6 @@
 #include "devicelink/ProfilePayloads.h"
 #include "devicelink/SendAllKeys.h"
 #include "model/FunctionCodes.h"
-#include "platform/hid/HidLibrary.h"
-#include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
 #include "tests/devicelink/DriverTestSupport.h"
 
@@ -16,26 +14,15 @@ namespace devicelink {
 
 namespace {
 
-using Report = std::array<std::uint8_t, 8>;
-
 constexpr std::uint16_t kCommandPage = 0xFF01;
 constexpr std::uint16_t kKeyMapPage = 0xFF02;
 constexpr std::uint16_t kMacroPage = 0xFF03;
 
-class SendAllKeysTest : public ::testing::Test {
+class SendAllKeysTest : public DriverOnVirtualKeyboardTest {
  protected:
   void SetUp() override {
-    tarnwick::HidLibrary::Instance().SetBackendFactory(
-        [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
-    keyboard.Plug();
-    driver = std::make_unique<CUSBDriver>(&pacer);
-    ASSERT_TRUE(driver->OpenDevice());
-    PumpUntilIdle();
+    DriverOnVirtualKeyboardTest::SetUp();
     profile = std::make_unique<store::ProfileBlock>();
-  }
-  void TearDown() override {
-    driver.reset();
-    tarnwick::HidLibrary::Instance().SetBackendFactory({});
   }
 
   model::ButtonInfo& Key(int index, std::uint8_t kind, std::int32_t code) {
@@ -56,9 +43,6 @@ class SendAllKeysTest : public ::testing::Test {
     return keyMap.value_or(std::array<std::uint8_t, tarnwick::kKeyMapBytes>{});
   }
 
-  tarnwick::VirtualKeyboard keyboard;
-  RecordingPacer pacer;
-  std::unique_ptr<CUSBDriver> driver;
   std::unique_ptr<store::ProfileBlock> profile;
   std::vector<int> progress;
   std::size_t reportsBeforeProgress = 0;
@@ -203,21 +187,18 @@ TEST_F(SendAllKeysTest, DamagedEventCountIsLimitedToTheRecord) {
 
 // Real pauses, checked only as lower bounds between consecutive reports.
 TEST(CommandPauses, ReportsAreSpacedAtLeastByTheirPauses) {
-  tarnwick::VirtualKeyboard keyboard;
-  tarnwick::HidLibrary::Instance().SetBackendFactory(
-      [&] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
-  keyboard.Plug();
+  testsupport::ScopedVirtualKeyboard virtualKeyboard;
+  const tarnwick::VirtualKeyboard& keyboard = virtualKeyboard.keyboard;
   {
     CUSBDriver driver;
     ASSERT_TRUE(driver.OpenDevice());
-    PumpUntilIdle();
+    testsupport::PumpUntilIdle();
     driver.SendSleep(1);
     driver.SendRefresh();
     driver.SendKeyMap(KeyMap{});
     driver.SendLighting(1, 4, 4, 0);
     driver.SendRefresh();
   }
-  tarnwick::HidLibrary::Instance().SetBackendFactory({});
   const auto log = keyboard.Log();
   ASSERT_EQ(log.size(), 25u);
   std::vector<std::uint64_t> minimumMs = {20, 20, 200};

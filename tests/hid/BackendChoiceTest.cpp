@@ -1,87 +1,72 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/MessageIds.h"
-#include "platform/hid/HidLibrary.h"
+#include "platform/hid/Tarnwick.h"
 #include "platform/hid/VirtualKeyboard.h"
 #include "platform/hid/VirtualKeyboardServer.h"
 #include "platform/hid/VirtualLink.h"
+#include "tests/support/Pump.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedHidBackend.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarnwick {
 namespace {
 
 constexpr std::uint32_t kNotifyMessage = 1282;
-constexpr std::uint64_t kWatchdogTimer = 1;
 
-// Counts the library's notifications; its watchdog timer ends a wait that would never end.
-class CountingWindow : public platform::Window {
+// Stops the server and joins its thread however the test ends, so a failed assertion never
+// leaves a joinable thread behind.
+class ServingThread {
  public:
-  CountingWindow() { Create(u"", platform::Rect{0, 0, 1, 1}); }
-  ~CountingWindow() override { Destroy(); }
-  platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
-                             platform::LParam lParam) override {
-    _DEVICE_STATE record;
-    if (message == kNotifyMessage && ReadNotification(lParam, record))
-      pages.push_back(record.usagePage);
-    return Window::OnMessage(message, wParam, lParam);
+  explicit ServingThread(VirtualKeyboardServer& server)
+      : m_server(server), m_thread([&server] { server.Run(); }) {}
+  ~ServingThread() {
+    m_server.Stop();
+    m_thread.join();
   }
-  void OnTimer(std::uint64_t id) override {
-    if (id == kWatchdogTimer) watchdogFired = true;
-  }
-  void WaitForNotifications(std::size_t count) {
-    platform::StartTimer(Handle(), kWatchdogTimer, 30000);
-    platform::Message message;
-    while (pages.size() < count && !watchdogFired && platform::NextMessage(message)) {
-      platform::Dispatch(message);
-    }
-    platform::StopTimer(Handle(), kWatchdogTimer);
-    EXPECT_FALSE(watchdogFired) << "watchdog: only " << pages.size() << " notifications";
-  }
-  std::vector<std::uint16_t> pages;
-  bool watchdogFired = false;
+
+ private:
+  VirtualKeyboardServer& m_server;
+  std::thread m_thread;
 };
 
 // The backend is chosen by the library's own environment variable; with "virtual" it reaches
 // the running virtual keyboard program.
 TEST(BackendChoice, VirtualSettingReachesTheRunningProgram) {
-  char folder[] = "/tmp/pv37-rt-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const char* oldRuntime = getenv("XDG_RUNTIME_DIR");
-  const std::string savedRuntime = oldRuntime ? oldRuntime : "";
-  setenv("XDG_RUNTIME_DIR", folder, 1);
-  setenv("PV37_HID_BACKEND", "virtual", 1);
+  testsupport::TempFolder runtime;
+  testsupport::ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", runtime.Path());
+  environment.Set("PV37_HID_BACKEND", "virtual");
+  testsupport::ScopedHidBackend usualChoice({});
 
   VirtualKeyboard keyboard;
   keyboard.Plug();
   VirtualKeyboardServer server(keyboard);
   std::string error;
   ASSERT_TRUE(server.Listen(VirtualKeyboardSocketPath(), error)) << error;
-  std::thread serving([&] { server.Run(); });
+  ServingThread serving(server);
 
-  CountingWindow window;
+  testsupport::RecordingWindow window;
+  ASSERT_TRUE(window.CreateUntitled());
   SetDeviceFilter(DeviceFilter{});
   ASSERT_NE(Open(window.Handle(), kNotifyMessage), 0);
-  window.WaitForNotifications(4);
-  EXPECT_EQ(window.pages, (std::vector<std::uint16_t>{0xFF01, 0xFF02, 0xFF03, 0xFF04}));
+  EXPECT_TRUE(
+      testsupport::PumpUntil([&] { return window.DeliveriesFrom(kNotifyMessage).size() >= 4; }));
+  std::vector<std::uint16_t> pages;
+  for (const testsupport::Delivery& notification : window.DeliveriesFrom(kNotifyMessage)) {
+    _DEVICE_STATE record;
+    if (ReadNotification(notification.lParam, record)) pages.push_back(record.usagePage);
+  }
+  EXPECT_EQ(pages, (std::vector<std::uint16_t>{0xFF01, 0xFF02, 0xFF03, 0xFF04}));
   const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
   EXPECT_EQ(WriteReport(1, refresh), 1);
   EXPECT_EQ(keyboard.State().refreshCount, 1u) << "the write reached the program's keyboard";
   Close();
-
-  server.Stop();
-  serving.join();
-  unsetenv("PV37_HID_BACKEND");
-  if (oldRuntime) {
-    setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
-  }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/hid/HidLibrary.h"
 #include "platform/hid/Tarnwick.h"
-#include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
+#include "tests/support/Pump.h"
+#include "tests/support/ScopedHidBackend.h"
 
 namespace tarnwick {
 namespace {
@@ -29,14 +29,6 @@ class NotifiedWindow : public platform::Window {
   std::vector<const _DEVICE_STATE*> records;
 };
 
-void PumpUntilIdle() {
-  platform::Message message;
-  for (int dispatched = 0; platform::PeekNextMessage(message, true); ++dispatched) {
-    ASSERT_LT(dispatched, 100000) << "watchdog: the queue never drained";
-    platform::Dispatch(message);
-  }
-}
-
 struct Delivered {
   int reportId;
   std::vector<std::uint8_t> firstNine;
@@ -49,20 +41,15 @@ void Collect(int reportId, const std::uint8_t* report, int length) {
 
 class HidLibraryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    HidLibrary::Instance().SetBackendFactory(
-        [this] { return std::make_unique<VirtualBackend>(keyboard); });
-    keyboard.Plug();
-    g_delivered.clear();
-  }
+  void SetUp() override { g_delivered.clear(); }
   void TearDown() override {
     SetInputCallback(nullptr);
     Close();
     SetDeviceFilter(DeviceFilter{});
-    HidLibrary::Instance().SetBackendFactory({});
   }
 
-  VirtualKeyboard keyboard;
+  testsupport::ScopedVirtualKeyboard virtualKeyboard;
+  VirtualKeyboard& keyboard = virtualKeyboard.keyboard;
   NotifiedWindow window;
 };
 
@@ -83,7 +70,7 @@ TEST_F(HidLibraryTest, AnnouncesOnlyWhatTheFilterAccepts) {
     window.records.clear();
     SetDeviceFilter(c.filter);
     ASSERT_NE(Open(window.Handle(), kNotifyMessage), 0);
-    PumpUntilIdle();
+    testsupport::PumpUntilIdle();
     std::vector<std::uint16_t> pages;
     for (const _DEVICE_STATE* record : window.records) {
       EXPECT_EQ(record->event, kInterfaceOpened);
@@ -102,7 +89,7 @@ TEST_F(HidLibraryTest, NotificationRecordsOutliveTheirMessages) {
   keyboard.Unplug();
   keyboard.Plug();
   Close();  // messages fetched after the close still point at valid records
-  PumpUntilIdle();
+  testsupport::PumpUntilIdle();
   ASSERT_EQ(window.records.size(), 12u);
   EXPECT_EQ(window.records[0], window.records[8]) << "the same record content is handed out once";
   EXPECT_EQ(window.records[4]->event, kInterfaceClosed);

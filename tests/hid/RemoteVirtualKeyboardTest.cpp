@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "platform/hid/VirtualKeyboardControl.h"
 #include "platform/hid/VirtualKeyboardServer.h"
 #include "tests/hid/WaitingListener.h"
+#include "tests/support/TempFolder.h"
 
 namespace tarnwick {
 namespace {
@@ -22,10 +21,7 @@ namespace {
 class RemoteVirtualKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char folder[] = "/tmp/pv37-vk-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    m_folder = folder;
-    path = m_folder + "/virtual-keyboard";
+    path = m_folder.Join("virtual-keyboard");
     keyboard.Plug();
     std::string error;
     ASSERT_TRUE(server.Listen(path, error)) << error;
@@ -34,7 +30,6 @@ class RemoteVirtualKeyboardTest : public ::testing::Test {
   void TearDown() override {
     server.Stop();
     if (m_serverThread.joinable()) m_serverThread.join();
-    std::filesystem::remove_all(m_folder);
   }
   std::string Command(const std::string& line, bool expectOk = true) {
     const ControlAnswer answer = SendVirtualKeyboardCommand(path, line);
@@ -49,7 +44,7 @@ class RemoteVirtualKeyboardTest : public ::testing::Test {
   WaitingListener listener;
 
  private:
-  std::string m_folder;
+  testsupport::TempFolder m_folder;
   std::thread m_serverThread;
 };
 

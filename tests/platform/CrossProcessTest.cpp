@@ -36,6 +36,14 @@ std::optional<PeerWindows> Serve(PeerProcess& peer) {
   return windows;
 }
 
+// The peer's next `count` lines in sorted order; a line that never came reads "(time-out)".
+std::vector<std::string> SortedLines(PeerProcess& peer, std::size_t count) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < count; ++i) lines.push_back(peer.ReadLine().value_or("(time-out)"));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 std::string Line(const char* window, std::uint32_t message, WParam wParam, LParam lParam) {
   return std::string(window) + " " + std::to_string(message) + " " + std::to_string(wParam) + " " +
          std::to_string(lParam);
@@ -129,18 +137,16 @@ TEST_F(CrossProcessTest, BroadcastReachesEveryTopLevelWindowOfBothProcesses) {
   ASSERT_TRUE(PostToWindow(kBroadcast, sync, 0, 2));
   ASSERT_TRUE(PumpUntil([&] { return !top.UserMessages().empty(); }));
   EXPECT_EQ(top.UserMessages(), (std::vector<Received>{{top.Handle(), sync, 0, 2}}));
-  std::vector<std::string> lines{*peer.ReadLine(), *peer.ReadLine()};
-  std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{Line("second", sync, 0, 2), Line("top", sync, 0, 2)}));
+  EXPECT_EQ(SortedLines(peer, 2),
+            (std::vector<std::string>{Line("second", sync, 0, 2), Line("top", sync, 0, 2)}));
 
   // And from a third process, whose registration agrees as well.
   PeerProcess sender({"broadcast", "orvi_dev_sync", "1", "3"});
   EXPECT_EQ(sender.Wait(), 0);
   ASSERT_TRUE(PumpUntil([&] { return top.UserMessages().size() == 2; }));
   EXPECT_EQ(top.UserMessages().back(), (Received{top.Handle(), sync, 1, 3}));
-  lines = {*peer.ReadLine(), *peer.ReadLine()};
-  std::sort(lines.begin(), lines.end());
-  EXPECT_EQ(lines, (std::vector<std::string>{Line("second", sync, 1, 3), Line("top", sync, 1, 3)}));
+  EXPECT_EQ(SortedLines(peer, 2),
+            (std::vector<std::string>{Line("second", sync, 1, 3), Line("top", sync, 1, 3)}));
   EXPECT_TRUE(child.UserMessages().empty());
 }
 

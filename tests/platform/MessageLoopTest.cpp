@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <optional>
 #include <thread>
 
 #include "PlatformTestSupport.h"
@@ -14,33 +15,20 @@ namespace {
 
 constexpr std::uint32_t kTestMessage = WM_USER + 1;
 
-constexpr int kWatchdogCode = -99;
-
-// Ends whatever loop runs when a test has waited too long.
-class WatchdogWindow : public Window {
- public:
-  ~WatchdogWindow() override { Destroy(); }
-  void OnTimer(std::uint64_t) override {
-    EndModalLoop(kWatchdogCode);
-    QuitMessageLoop(kWatchdogCode);
-  }
-};
-
 class MessageLoopTest : public RuntimeFolderTest {
  protected:
   void SetUp() override {
     RuntimeFolderTest::SetUp();
     ASSERT_TRUE(window.Create(u"", Rect{0, 0, 10, 10}));
-    ASSERT_TRUE(watchdog.Create(u"", Rect{}));
-    ASSERT_TRUE(StartTimer(watchdog.Handle(), 1, 10000));
+    watchdog.emplace();
   }
   void TearDown() override {
-    watchdog.Destroy();
+    watchdog.reset();
     window.Destroy();
     RuntimeFolderTest::TearDown();
   }
   RecordingWindow window;
-  WatchdogWindow watchdog;
+  std::optional<testsupport::Watchdog> watchdog;  // ends any loop that waits too long
 };
 
 TEST_F(MessageLoopTest, PostsArriveInOrderWithTheirParameters) {

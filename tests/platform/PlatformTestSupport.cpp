@@ -18,66 +18,15 @@ extern char** environ;
 
 namespace platform::test {
 
-namespace {
-
-class WatchdogWindow : public Window {
- public:
-  ~WatchdogWindow() override { Destroy(); }
-  void OnTimer(std::uint64_t) override { fired = true; }
-  bool fired = false;
-};
-
-}  // namespace
-
 void RuntimeFolderTest::SetUp() {
-  char pattern[] = "/tmp/pv37-platform-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  m_root = pattern;
-  if (const char* previous = std::getenv("XDG_RUNTIME_DIR")) m_previous = previous;
-  setenv("XDG_RUNTIME_DIR", m_root.c_str(), 1);
+  m_root.emplace();
+  m_environment.emplace();
+  m_environment->Set("XDG_RUNTIME_DIR", m_root->Path());
 }
 
 void RuntimeFolderTest::TearDown() {
-  if (m_previous) {
-    setenv("XDG_RUNTIME_DIR", m_previous->c_str(), 1);
-  } else {
-    unsetenv("XDG_RUNTIME_DIR");
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(m_root, ignored);
-}
-
-void PrintTo(const Received& received, std::ostream* out) {
-  *out << "{window " << std::hex << received.window << std::dec << ", message " << received.message
-       << ", " << received.wParam << ", " << received.lParam << "}";
-}
-
-LParam RecordingWindow::WindowProc(std::uint32_t message, WParam wParam, LParam lParam) {
-  const Received entry{Handle(), message, wParam, lParam};
-  received.push_back(entry);
-  if (m_sharedLog != nullptr) m_sharedLog->push_back(entry);
-  if (onMessage) return onMessage(message, wParam, lParam);
-  return Window::WindowProc(message, wParam, lParam);
-}
-
-std::vector<Received> RecordingWindow::UserMessages() const {
-  std::vector<Received> user;
-  for (const Received& entry : received) {
-    if (entry.message >= WM_USER) user.push_back(entry);
-  }
-  return user;
-}
-
-bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs) {
-  WatchdogWindow watchdog;
-  if (!watchdog.Create(u"", Rect{}) || !StartTimer(watchdog.Handle(), 1, watchdogMs)) return false;
-  while (!done()) {
-    if (watchdog.fired) return false;
-    Message message{};
-    if (!NextMessage(message)) return false;
-    Dispatch(message);
-  }
-  return true;
+  m_environment.reset();
+  m_root.reset();
 }
 
 std::string PeerPath() { return std::string(PV37_STAGE_DIR) + "/pv37-platform-peer"; }

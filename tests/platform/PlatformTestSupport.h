@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "platform/Window.h"
+#include "tests/support/Pump.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform::test {
 
@@ -18,40 +22,16 @@ class RuntimeFolderTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  const std::string& TempRoot() const { return m_root; }
+  const std::string& TempRoot() const { return m_root->Path(); }
 
  private:
-  std::string m_root;
-  std::optional<std::string> m_previous;
+  std::optional<testsupport::TempFolder> m_root;
+  std::optional<testsupport::ScopedEnvironment> m_environment;
 };
 
-struct Received {
-  WindowHandle window;
-  std::uint32_t message;
-  WParam wParam;
-  LParam lParam;
-  bool operator==(const Received&) const = default;
-};
-void PrintTo(const Received& received, std::ostream* out);
-
-// Records every message it is given, into its own list and an optional shared one.
-class RecordingWindow : public Window {
- public:
-  explicit RecordingWindow(std::vector<Received>* sharedLog = nullptr) : m_sharedLog(sharedLog) {}
-  ~RecordingWindow() override { Destroy(); }
-  LParam WindowProc(std::uint32_t message, WParam wParam, LParam lParam) override;
-  // Messages from WM_USER up, the ones tests post.
-  std::vector<Received> UserMessages() const;
-  std::function<LParam(std::uint32_t, WParam, LParam)> onMessage;  // runs before recording
-  std::vector<Received> received;
-
- private:
-  std::vector<Received>* m_sharedLog;
-};
-
-// Runs the calling thread's loop until `done` holds; false when the watchdog fired first
-// or the loop was asked to quit.
-bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs = 10000);
+using testsupport::PumpUntil;
+using testsupport::Received;
+using testsupport::RecordingWindow;
 
 // The helper program pv37-platform-peer, killed when the object goes.
 class PeerProcess {

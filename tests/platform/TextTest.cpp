@@ -1,6 +1,6 @@
-#include "platform/Text.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/Text.h"
 
 namespace platform {
 namespace {
@@ -16,10 +16,10 @@ TEST(Text, IllFormedInputBecomesReplacement) {
     std::u16string expected;
   };
   const Case cases[] = {
-      {"\xC3", u"\uFFFD"},               // truncated sequence
-      {"\xC0\xAF", u"\uFFFD"},           // overlong
-      {"\xED\xA0\x80", u"\uFFFD"},       // encoded surrogate
-      {"a\xFFz", u"a\uFFFDz"},           // invalid lead byte
+      {"\xC3", u"\uFFFD"},          // truncated sequence
+      {"\xC0\xAF", u"\uFFFD"},      // overlong
+      {"\xED\xA0\x80", u"\uFFFD"},  // encoded surrogate
+      {"a\xFFz", u"a\uFFFDz"},      // invalid lead byte
   };
   for (const auto& c : cases) EXPECT_EQ(Utf8ToUtf16(c.utf8), c.expected) << c.utf8;
   EXPECT_EQ(Utf16ToUtf8(std::u16string(1, char16_t(0xD800))), "\xEF\xBF\xBD");

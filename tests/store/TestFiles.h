@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/TempFolder.h"
+
 namespace store {
 
 // Helpers shared by the store tests: file bytes and a scratch folder per test.
@@ -11,21 +13,17 @@ namespace testfiles {
 // UTF-16LE bytes of `text`, with the byte-order mark when `withBom`.
 std::string Utf16Le(std::u16string_view text, bool withBom = true);
 
-std::string ReadBytes(const std::string& path);
-void WriteBytes(const std::string& path, std::string_view bytes);
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
-// A fresh folder under /tmp, removed with everything in it on destruction.
+// A temporary folder whose path ends with '/', as the store's folder arguments do.
 class ScratchFolder {
  public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  // The folder path, ending with '/'.
   const std::string& Path() const { return m_path; }
 
  private:
-  std::string m_path;
+  testsupport::TempFolder m_folder;
+  std::string m_path = m_folder.Path() + "/";
 };
 
 }  // namespace testfiles

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "XmlTestText.h"
+#include "tests/support/CaseName.h"
 #include "xml/CXmlDoc.h"
 #include "xml/XmlTextDecoder.h"
 
@@ -107,11 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<?xml encoding=\"UTF-32\"?><a>\U0001F600</a>", "UTF-32 length 33 ", 0},
         EncodingCase{"zero bytes", "", "", "ANSI 0 length ", 0},
         EncodingCase{"bom only", "\xEF\xBB\xBF", "", "UTF-8 BOM + 0 length ", 0x04}),
-    [](const testing::TestParamInfo<EncodingCase>& param) {
-      std::string name;
-      for (const char c : std::string(param.param.what)) name += std::isalnum(c) ? c : '_';
-      return name;
-    });
+    testsupport::CaseNamedBy<&EncodingCase::what>());
 
 TEST(EncodingTest, LoadReportsLogAndParseMessageTogether) {
   CXmlDoc document;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "XmlTestText.h"
+#include "tests/support/TempFolder.h"
 #include "xml/CXmlDoc.h"
 #include "xml/XmlLookup.h"
 
@@ -16,25 +15,20 @@ namespace {
 class FileTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_folder = std::filesystem::temp_directory_path() /
-               ("pv37-xml-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(m_folder / "Skins" / "Languages" / "GE");
+    std::filesystem::create_directories(m_folder.Join("Skins/Languages/GE"));
   }
-  void TearDown() override { std::filesystem::remove_all(m_folder); }
-
   void Write(const std::string& relative, const std::string& bytes) {
-    std::ofstream(m_folder / relative, std::ios::binary) << bytes;
+    m_folder.Write(relative, bytes);
   }
 
-  std::filesystem::path m_folder;
+  testsupport::TempFolder m_folder;
 };
 
 TEST_F(FileTest, LoadsWithWindowsSeparatorsAndMixedCase) {
   Write("Skins/Languages/GE/Strings.xml",
         std::string("\xFF\xFE<\0r\0>\0<\0M\0>\0<\0S\0>\0\xC4\0<\0/\0S\0>\0<\0/\0M\0>\0<\0/\0r\0>\0",
                     46));
-  const std::string folder = m_folder.string() + "/";
+  const std::string folder = m_folder.Path() + "/";
   CXmlDoc document;
   EXPECT_TRUE(document.Load(U16(folder + "\\skins\\Languages\\GE\\strings.xml")))
       << U8(document.GetResult());
@@ -45,8 +39,8 @@ TEST_F(FileTest, LoadsWithWindowsSeparatorsAndMixedCase) {
 TEST_F(FileTest, ReadFailureEmptiesTheDocumentWithTheSystemMessage) {
   Write("Strings.xml", "<r><M><S>v</S></M></r>");
   CXmlDoc document;
-  ASSERT_TRUE(document.Load(std::string_view(m_folder.string() + "/Strings.xml")));
-  EXPECT_FALSE(document.Load(std::string_view(m_folder.string() + "/Skins")));
+  ASSERT_TRUE(document.Load(std::string_view(m_folder.Path() + "/Strings.xml")));
+  EXPECT_FALSE(document.Load(std::string_view(m_folder.Path() + "/Skins")));
   EXPECT_EQ(U8(document.GetResult()), "Is a directory");
   EXPECT_EQ(GetXmlValue(document, u"M", u"S"), u"");
   EXPECT_FALSE(document.FindChildElement(u"M"));
@@ -55,7 +49,7 @@ TEST_F(FileTest, ReadFailureEmptiesTheDocumentWithTheSystemMessage) {
 TEST_F(FileTest, ZeroLengthFileIsReadButNotWellFormed) {
   Write("Empty.xml", "");
   CXmlDoc document;
-  EXPECT_FALSE(document.Load(std::string_view(m_folder.string() + "/Empty.xml")));
+  EXPECT_FALSE(document.Load(std::string_view(m_folder.Path() + "/Empty.xml")));
   EXPECT_EQ(U8(document.GetResult()), "ANSI 0 length Empty document");
 }
 

@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "XmlTestText.h"
+#include "platform/Text.h"
+#include "tests/support/CaseName.h"
 #include "xml/CXmlDoc.h"
 #include "xml/ControlLayout.h"
 #include "xml/XmlLookup.h"
 
 namespace xml {
+
+// Found by the test framework beside the type it prints.
+void PrintTo(const ControlLayout& layout, std::ostream* out) {
+  *out << "{" << layout.left << ", " << layout.top << ", " << layout.right << ", " << layout.bottom
+       << ", \"" << platform::Utf16ToUtf8(layout.tooltip) << "\", "
+       << (layout.toggle ? "toggle" : "no toggle") << "}";
+}
 
 namespace {
 
@@ -41,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{u"MAIN", u"COPY", u"Copy & paste"},
                     LookupCase{u"MAIN", u"EMPTY", u""}, LookupCase{u"MAIN", u"NEW", u""},
                     LookupCase{u"SETTING", u"SAVE", u""}, LookupCase{u"STRINGS", u"MAIN", u""},
-                    LookupCase{u"", u"", u""}));
+                    LookupCase{u"", u"", u""}),
+    testsupport::CaseNamedBy<&LookupCase::entry>());
 
 TEST(LookupTest, LeavesTheDocumentPositionAlone) {
   CXmlDoc document;
@@ -65,41 +76,34 @@ TEST(LookupTest, EmptyAndFailedDocumentsAnswerEmpty) {
 
 struct LayoutCase {
   const char16_t* layout;
-  int left, top, right, bottom;
-  const char16_t* tooltip;
-  bool toggle;
+  ControlLayout expected;
 };
+
 
 class ControlLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ControlLayoutTest, ReadsRectangleTooltipAndToggle) {
-  const LayoutCase& c = GetParam();
-  const ControlLayout layout = ParseControlLayout(c.layout);
-  EXPECT_EQ(layout.left, c.left);
-  EXPECT_EQ(layout.top, c.top);
-  EXPECT_EQ(layout.right, c.right);
-  EXPECT_EQ(layout.bottom, c.bottom);
-  EXPECT_EQ(layout.tooltip, c.tooltip);
-  EXPECT_EQ(layout.toggle, c.toggle);
+  EXPECT_EQ(ParseControlLayout(GetParam().layout), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ControlLayoutTest,
-    testing::Values(LayoutCase{u"BUTTON_OK,10,20,30,40,Confirm,TRUE", 10, 20, 40, 60, u"Confirm",
-                               true},
-                    LayoutCase{u"X,5,6,7,8,,FALSE", 5, 6, 12, 14, u"", false},
-                    LayoutCase{u"X, 5 , 6,7,8,Tip, FALSE", 5, 6, 12, 14, u"Tip", false},
-                    LayoutCase{u"", 0, 0, 0, 0, u"", false},
-                    LayoutCase{u"NAME_ONLY", 0, 0, 0, 0, u"", false},
-                    LayoutCase{u"X,1,2", 1, 2, 1, 2, u"", false},
-                    LayoutCase{u"X,1,2,3,4", 1, 2, 4, 6, u"", false},
-                    LayoutCase{u"X,1,a,3,4,Tip,TRUE", 1, 0, 1, 0, u"Tip", true},
-                    LayoutCase{u"X,-5,-6,10,10,Tip,", -5, -6, 5, 4, u"Tip", false},
-                    LayoutCase{u"X,1,2,3,4,a,b,TRUE", 1, 2, 4, 6, u"b", true},
-                    LayoutCase{u"TRUE,1,2,3,4,Tip,FALSE", 1, 2, 4, 6, u"Tip", false},
-                    LayoutCase{u"X,1,2,3,4,Tip,true", 1, 2, 4, 6, u"Tip", false},
-                    LayoutCase{u"X,2147483647,99999999999,10,-99999999999,,", 2147483647,
-                               2147483647, 2147483647, -1, u"", false}));
+    testing::Values(LayoutCase{u"BUTTON_OK,10,20,30,40,Confirm,TRUE",
+                               {10, 20, 40, 60, u"Confirm", true}},
+                    LayoutCase{u"X,5,6,7,8,,FALSE", {5, 6, 12, 14, u"", false}},
+                    LayoutCase{u"X, 5 , 6,7,8,Tip, FALSE", {5, 6, 12, 14, u"Tip", false}},
+                    LayoutCase{u"", {0, 0, 0, 0, u"", false}},
+                    LayoutCase{u"NAME_ONLY", {0, 0, 0, 0, u"", false}},
+                    LayoutCase{u"X,1,2", {1, 2, 1, 2, u"", false}},
+                    LayoutCase{u"X,1,2,3,4", {1, 2, 4, 6, u"", false}},
+                    LayoutCase{u"X,1,a,3,4,Tip,TRUE", {1, 0, 1, 0, u"Tip", true}},
+                    LayoutCase{u"X,-5,-6,10,10,Tip,", {-5, -6, 5, 4, u"Tip", false}},
+                    LayoutCase{u"X,1,2,3,4,a,b,TRUE", {1, 2, 4, 6, u"b", true}},
+                    LayoutCase{u"TRUE,1,2,3,4,Tip,FALSE", {1, 2, 4, 6, u"Tip", false}},
+                    LayoutCase{u"X,1,2,3,4,Tip,true", {1, 2, 4, 6, u"Tip", false}},
+                    LayoutCase{u"X,2147483647,99999999999,10,-99999999999,,",
+                               {2147483647, 2147483647, 2147483647, -1, u"", false}}),
+    testsupport::CaseNamedBy<&LayoutCase::layout>());
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "XmlTestText.h"
+#include "tests/support/CaseName.h"
 #include "xml/CXmlDoc.h"
 
 namespace xml {
@@ -87,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DataCase{"&abcdefghij;&amp", u"&abcdefghij;&amp"}, DataCase{"&&amp;;", u"&&;"},
                     DataCase{"&#00000065;", u"A"}, DataCase{"a<![CDATA[<b>]]>c", u"a<b>c"},
                     DataCase{"x&amp;<!-- skip -->y<?pi z?><![CDATA[&amp;]]>", u"x&y&amp;"},
-                    DataCase{"a < b", u"a < b"}, DataCase{"a</zz>b", u"ab"}, DataCase{"", u""}));
+                    DataCase{"a < b", u"a < b"}, DataCase{"a</zz>b", u"ab"}, DataCase{"", u""}),
+    testsupport::CaseNamedBy<&DataCase::content>());
 
 }  // namespace
 

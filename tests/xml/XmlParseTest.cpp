@@ -3,6 +3,7 @@
 #include <string>
 
 #include "XmlTestText.h"
+#include "tests/support/CaseName.h"
 #include "xml/CXmlDoc.h"
 
 namespace xml {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"<r><!DOCTYPE a [<!ELEMENT a ANY>", "Doctype at offset 3 unterminated"},
         ParseCase{"<a></a><", "tag at offset 7 unterminated"},
         ParseCase{"<a></b></c></a><d/>", "Root element has sibling"},
-        ParseCase{"", "Empty document"}));
+        ParseCase{"", "Empty document"}),
+    testsupport::CaseNamedBy<&ParseCase::message>());
 
 TEST(ParseTreeTest, EndTagClosingUnendedElementsMovesTheirChildrenUp) {
   CXmlDoc document;
