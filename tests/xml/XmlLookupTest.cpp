@@ -79,7 +79,6 @@ struct LayoutCase {
   ControlLayout expected;
 };
 
-
 class ControlLayoutTest : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ControlLayoutTest, ReadsRectangleTooltipAndToggle) {
