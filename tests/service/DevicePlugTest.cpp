@@ -4,7 +4,7 @@
 
 #include "platform/MessageIds.h"
 #include "platform/desktop/RegistryKey.h"
-#include "platform/hid/HidLibrary.h"
+#include "platform/hid/BackendSeam.h"
 #include "protocol/RegistryValues.h"
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
@@ -90,7 +90,7 @@ TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs)
 
 TEST_F(DevicePlugTest, KeyboardThatCannotBeOpenedReportsVersion0101) {
   StartService();
-  tarnwick::HidLibrary::Instance().SetBackendFactory([] { return nullptr; });
+  tarnwick::ReplaceBackendFactory([] { return nullptr; });
   service->Driver().ReopenDevice();
   Post(protocol::kMsgDevicePlug, 0, 1);
   EXPECT_EQ(ReadSetting(u"FWVersion"), u"0101");

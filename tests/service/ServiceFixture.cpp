@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/FixedText.h"
-#include "platform/hid/HidLibrary.h"
 #include "platform/hid/VirtualBackend.h"
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
@@ -11,16 +10,9 @@
 
 namespace service_test {
 
-ServiceFixture::ServiceFixture() {
-  tarnwick::HidLibrary::Instance().SetBackendFactory(
-      [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
-  keyboard.Plug();
-}
+ServiceFixture::ServiceFixture() { keyboard.Plug(); }
 
-ServiceFixture::~ServiceFixture() {
-  service.reset();
-  tarnwick::HidLibrary::Instance().SetBackendFactory({});
-}
+ServiceFixture::~ServiceFixture() { service.reset(); }
 
 void ServiceFixture::StartService() {
   service::ServiceSeams seams;

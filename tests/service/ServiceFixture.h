@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
 #include "service/CHidWnd.h"
 #include "store/ProfileBlock.h"
 #include "tests/service/ServiceTestSupport.h"
+#include "tests/support/ScopedHidBackend.h"
 
 namespace service_test {
 
@@ -35,6 +37,8 @@ class ServiceFixture : public ::testing::Test {
 
   TempHome home;
   tarnwick::VirtualKeyboard keyboard;
+  testsupport::ScopedHidBackend backend{
+      [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); }};
   RecordingPacer pacer;
   std::shared_ptr<FakeForeground::State> foreground = std::make_shared<FakeForeground::State>();
   bool withForeground = true;
