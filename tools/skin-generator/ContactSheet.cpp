@@ -167,10 +167,14 @@ class SheetRenderer {
       if (spec.kind == "slider") DrawSlider(cr, down, ox, oy, box);
       std::string text = spec.sample;
       if (text.empty() && !spec.captions.empty()) {
-        // A control shared by two dialogs shows the caption of the dialog it is drawn on.
+        // A control shared by two dialogs shows the caption of the dialog it is drawn on; the
+        // language button shows the sheet's language.
         auto caption = spec.captions.front();
         for (const auto& candidate : spec.captions) {
-          if (candidate.first == page.name) caption = candidate;
+          if (candidate.first == page.name || candidate.second == m_language) {
+            caption = candidate;
+            break;
+          }
         }
         text = Text(strings, caption.first, caption.second);
       }

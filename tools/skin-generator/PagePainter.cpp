@@ -148,6 +148,14 @@ void PagePainter::PaintPanel(cairo_t* cr, const PanelSpec& p) const {
     Box(cr, x, y, w, h, C("well"), C("border"), 12);
   } else if (p.style == "message") {
     Box(cr, x, y, w, h, C("paper"), C("paper"), 8);
+  } else if (p.style.rfind("channel-", 0) == 0) {
+    // Which of the three colour values an edit holds, shown under it.
+    const unsigned channel = p.style == "channel-red"     ? 0xE5484D
+                             : p.style == "channel-green" ? 0x3DBE6C
+                                                          : 0x4A8FF0;
+    RoundedRect(cr, x, y, w, h, h / 2);
+    SetColour(cr, channel);
+    cairo_fill(cr);
   } else if (p.style == "swatch") {
     Box(cr, x - 1, y - 1, w + 2, h + 2, C("well"), C("border-strong"), 4);
   } else if (p.style == "colorarea") {
