@@ -102,11 +102,11 @@ void MessageQueue::PostInput(const Message& message) {
 }
 
 void MessageQueue::StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
-                              std::uint32_t message, bool once) {
+                              std::uint32_t message, bool once, LParam lParam) {
   periodMs = std::max(periodMs, kMinimumTimerPeriodMs);
   {
     std::lock_guard lock(m_mutex);
-    const Timer timer{window,         id, message, periodMs, once, MonotonicMs() + periodMs,
+    const Timer timer{window,         id, message, lParam, periodMs, once, MonotonicMs() + periodMs,
                       ++m_timerSerial};
     auto existing = std::find_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) {
       return t.window == window && t.id == id && t.message == message;
@@ -184,7 +184,8 @@ bool MessageQueue::TakeTimerLocked(Message& out, bool remove) {
     }
   }
   if (next == m_timers.end()) return false;
-  out = Message{next->window, next->message, static_cast<WParam>(next->id), 0, TickCount()};
+  out = Message{next->window, next->message, static_cast<WParam>(next->id), next->lParam,
+                TickCount()};
   if (!remove) return true;
   if (next->once) {
     m_timers.erase(next);

@@ -54,9 +54,9 @@ class MessageQueue {
   void Post(const Message& message);
   void PostInput(const Message& message);
   // `message` is what the timer produces when due (WM_TIMER with wParam = id, or an
-  // internal one such as WM_MOUSEHOVER); a one-shot timer ends when fetched.
+  // internal one such as WM_MOUSEHOVER with its lParam); a one-shot timer ends when fetched.
   void StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
-                  std::uint32_t message, bool once);
+                  std::uint32_t message, bool once, LParam lParam = 0);
   bool StopTimer(WindowHandle window, std::uint64_t id, std::uint32_t message);
   void RequestPaint(WindowHandle window);
   // Drops the window's queued messages, paint request and timers.
@@ -81,6 +81,7 @@ class MessageQueue {
     WindowHandle window;
     std::uint64_t id;
     std::uint32_t message;
+    LParam lParam;
     std::uint32_t periodMs;
     bool once;
     std::uint64_t dueMs;

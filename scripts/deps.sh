@@ -13,6 +13,7 @@ packages=(
   libwayland-dev libwayland-bin wayland-protocols sway weston xwayland
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
+  libsdl2-dev libxext-dev xdotool
 )
 
 missing=()

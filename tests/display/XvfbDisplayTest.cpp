@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "DisplayTestWindows.h"
+#include "platform/MessageParams.h"
+#include "platform/display/SdlBackend.h"
+
+// Last: Xlib's macros (None, Status, ...) would break the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/shape.h>
+
+extern char** environ;
+
+namespace platform::test {
+namespace {
+
+// A private X server for one test: Xvfb picks a free display number and tells it through
+// -displayfd, so several test runs never collide.
+class PrivateXServer {
+ public:
+  PrivateXServer() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    const std::string fd = std::to_string(fds[1]);
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
+                          "1024x768x24", "-nolisten",  "tcp",      nullptr};
+    if (posix_spawnp(&m_pid, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) {
+      m_pid = -1;
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd entry{fds[0], POLLIN, 0};
+    char c = 0;
+    while (m_pid > 0 && poll(&entry, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n') {
+      number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) m_name = ":" + number;
+  }
+  ~PrivateXServer() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  const std::string& Name() const { return m_name; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_name;
+};
+
+int RunProgram(std::initializer_list<const char*> arguments) {
+  std::vector<char*> argv;
+  for (const char* argument : arguments) argv.push_back(const_cast<char*>(argument));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre) {
+  PrivateXServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  testsupport::ScopedEnvironment environment;
+  environment.Set("DISPLAY", server.Name());
+
+  Display& display = Display::Open();
+  ASSERT_EQ(display.Kind(), DisplayKind::kSdl);
+  std::vector<Received> log;
+  Probe top(&log), left(&log), right(&log);
+  ASSERT_TRUE(top.Create(u"Shaped", Rect{100, 100, 300, 250}));
+  // Corners of 20 pixels cut away.
+  const Rect shape[] = {{20, 0, 180, 150}, {0, 20, 200, 130}};
+  top.SetRegion(std::make_shared<Region>(Region::FromRects(shape)));
+  ASSERT_TRUE(left.Create(u"", Rect{0, 0, 100, 150}, top.Handle(), 0, WS_VISIBLE));
+  ASSERT_TRUE(right.Create(u"", Rect{100, 0, 200, 150}, top.Handle(), 0, WS_VISIBLE));
+  left.color = Rgb(200, 40, 40);
+  right.color = Rgb(40, 40, 200);
+  top.Show(SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return left.paints > 0 && right.paints > 0; }));
+
+  const auto& backend = static_cast<const SdlBackend&>(display.Backend());
+  const auto native = static_cast<::Window>(backend.NativeWindow(top.Handle()));
+  ASSERT_NE(native, 0u);
+  ::Display* x = XOpenDisplay(server.Name().c_str());
+  ASSERT_NE(x, nullptr);
+  XWindowAttributes attributes{};
+  ASSERT_NE(XGetWindowAttributes(x, native, &attributes), 0);
+  EXPECT_EQ(attributes.width, 200);
+  EXPECT_EQ(attributes.height, 150);
+  EXPECT_EQ(attributes.map_state, IsViewable);
+  int count = 0, ordering = 0;
+  XRectangle* rectangles = XShapeGetRectangles(x, native, ShapeBounding, &count, &ordering);
+  Region onScreen;
+  for (int i = 0; i < count; ++i) {
+    onScreen.Union(Rect{rectangles[i].x, rectangles[i].y, rectangles[i].x + rectangles[i].width,
+                        rectangles[i].y + rectangles[i].height});
+  }
+  XFree(rectangles);
+  XCloseDisplay(x);
+  EXPECT_EQ(onScreen.Rects(), Region::FromRects(shape).Rects());
+
+  // Through the X server: the right child, a cut corner (nothing), then the left child.
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "260", "150", "click", "1"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Only(log, {WM_LBUTTONUP}).empty(); }));
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "102", "102", "click", "1"}), 0);
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "150", "200", "click", "1"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Only(log, {WM_LBUTTONUP}).size() == 2; }));
+  const std::vector<Received> expected{
+      {right.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PackPoint({60, 50})},
+      {right.Handle(), WM_LBUTTONUP, 0, PackPoint({60, 50})},
+      {left.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, PackPoint({50, 100})},
+      {left.Handle(), WM_LBUTTONUP, 0, PackPoint({50, 100})},
+  };
+  EXPECT_EQ(Only(log, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), expected);
+
+  top.Destroy();
+  Display::Close();
+}
+
+}  // namespace
+}  // namespace platform::test
