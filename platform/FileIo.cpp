@@ -104,7 +104,7 @@ int WriteAll(int fd, std::string_view bytes) {
 
 int ReplaceFile(const std::string& path, std::string_view bytes, const struct stat* previous,
                 mode_t newMode) {
-  const std::string temporary = path + ".tmp";
+  const std::string temporary = path + std::string(kReplacementSuffix);
   // A leftover of a crashed writer, perhaps another user's, must not be reused.
   ::unlink(temporary.c_str());
   const mode_t createMode = previous != nullptr ? 0600 : newMode;

@@ -35,6 +35,10 @@ int ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& 
 // Writes every byte, going on after short writes and interruptions.
 int WriteAll(int fd, std::string_view bytes);
 
+// What ReplaceFile appends to a file's name for the copy it writes first; names near the
+// file-name limit must leave room for it.
+inline constexpr std::string_view kReplacementSuffix = ".tmp";
+
 // Replaces `path` with `bytes` so that a reader sees the old file or the new one, never
 // a mix: written to "<path>.tmp", synced, renamed over. The new file keeps the owner,
 // group and mode of `previous` (the file it replaces); when they cannot be kept (another

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/DecimalText.h"
@@ -159,6 +160,17 @@ std::size_t FindWideLineBreak(std::string_view bytes, std::size_t from, bool big
   return std::u16string_view::npos;
 }
 
+char16_t WideUnit(const char* at, bool bigEndian) {
+  const auto first = static_cast<unsigned char>(at[0]);
+  const auto second = static_cast<unsigned char>(at[1]);
+  return bigEndian ? static_cast<char16_t>(first << 8 | second)
+                   : static_cast<char16_t>(second << 8 | first);
+}
+
+char16_t AsciiLowerUnit(char16_t c) {
+  return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
 // Section and key names compare without regard to ASCII case; most names in a
 // file are spelled as they are looked up, so the exact comparison comes first.
 bool SameName(std::u16string_view a, std::u16string_view b) {
@@ -176,106 +188,153 @@ bool SameName(std::u16string_view a, std::u16string_view b) {
 
 IniDocument::IniDocument() = default;
 
-IniDocument IniDocument::Parse(std::string_view bytes) {
+IniDocument IniDocument::Parse(std::string_view bytes) { return ParseOwned(std::string(bytes)); }
+
+IniDocument IniDocument::ParseOwned(std::string&& bytes) {
   IniDocument doc;
+  // Offsets are 32-bit; no INI file comes near that.
+  if (bytes.size() >= UINT32_MAX - 1) return doc;
   doc.m_encoding = DetectEncoding(bytes);
-  std::string_view content = bytes.substr(std::min(bytes.size(), BomSize(doc.m_encoding)));
-  if (!IsWide(doc.m_encoding)) {
-    std::size_t start = 0;
-    for (std::size_t at = content.find('\n'); at != std::string_view::npos;
-         at = content.find('\n', start)) {
-      const std::size_t bodyEnd = at > start && content[at - 1] == '\r' ? at - 1 : at;
-      const std::string_view body = content.substr(start, bodyEnd - start);
-      doc.AddLine(doc.Decode(body), body, content.substr(bodyEnd, at + 1 - bodyEnd));
-      start = at + 1;
-    }
-    if (start < content.size())
-      doc.AddLine(doc.Decode(content.substr(start)), content.substr(start), {});
-    return doc;
-  }
+  doc.m_bytes = std::move(bytes);
+  doc.m_bytes.erase(0, std::min(doc.m_bytes.size(), BomSize(doc.m_encoding)));
   // A torn last unit keeps its byte: it is completed with a zero high byte
   // rather than dropped, so no byte of the file is ever lost.
-  std::string padded;
-  if (content.size() % 2 != 0) {
-    padded.assign(content);
-    padded.push_back('\0');
-    content = padded;
-  }
-  // The whole text is decoded at once and cut into lines afterwards.
-  const std::u16string units = doc.Decode(content);
-  const std::u16string_view text = units;
-  std::size_t start = 0;
+  if (IsWide(doc.m_encoding) && doc.m_bytes.size() % 2 != 0) doc.m_bytes.push_back('\0');
+  const std::string_view content = doc.m_bytes;
+  const std::size_t width = doc.UnitWidth();
+  const std::size_t size = content.size();
   const bool bigEndian = doc.m_encoding == IniEncoding::kUtf16Be;
-  for (std::size_t at = FindWideLineBreak(content, 0, bigEndian); at != std::u16string_view::npos;
-       at = FindWideLineBreak(content, start, bigEndian)) {
-    const std::size_t bodyEnd = at > start && text[at - 1] == u'\r' ? at - 1 : at;
-    doc.AddLine(std::u16string(text.substr(start, bodyEnd - start)), {},
-                content.substr(bodyEnd * 2, (at + 1 - bodyEnd) * 2));
-    start = at + 1;
+  // Blank lines are only skipped over, so a file of nothing but line breaks costs one
+  // test per unit; a line with something on it is looked at to its end.
+  std::size_t lineStart = 0;
+  std::size_t at = 0;
+  while (at < size) {
+    const char16_t unit = doc.UnitAt(content, at);
+    if (unit == u'\n' ||
+        (unit == u'\r' && at + width < size && doc.UnitAt(content, at + width) == u'\n')) {
+      at += unit == u'\n' ? width : 2 * width;
+      lineStart = at;
+      continue;
+    }
+    if (IsBlank(unit)) {
+      at += width;
+      continue;
+    }
+    std::size_t lineEnd = at;
+    if (width == 1) {
+      const void* found = std::memchr(content.data() + at, '\n', size - at);
+      lineEnd = found != nullptr
+                    ? static_cast<std::size_t>(static_cast<const char*>(found) - content.data())
+                    : size;
+    } else {
+      const std::size_t breakUnit = FindWideLineBreak(content, at / 2, bigEndian);
+      lineEnd = breakUnit == std::u16string_view::npos ? size : breakUnit * 2;
+    }
+    const bool terminated = lineEnd < size;
+    std::size_t bodyEnd = lineEnd;
+    if (terminated && bodyEnd >= lineStart + width && doc.UnitAt(content, bodyEnd - width) == u'\r')
+      bodyEnd -= width;
+    const std::size_t next = terminated ? lineEnd + width : size;
+    doc.AddLine(lineStart, std::min(at, bodyEnd), bodyEnd, next, !terminated);
+    at = next;
+    lineStart = next;
   }
-  if (start < text.size()) doc.AddLine(std::u16string(text.substr(start)), {}, {});
+  // A last line of blanks without its line break.
+  if (lineStart < size) doc.AddLine(lineStart, size, size, size, true);
   return doc;
 }
 
 std::string IniDocument::Serialize() const {
-  const bool wide = IsWide(m_encoding);
-  std::size_t total = BomSize(m_encoding);
-  for (const Line& line : m_lines)
-    total += (wide ? line.text.size() * 2 : line.body.size()) + line.terminator.size();
+  std::size_t total = BomSize(m_encoding) + m_bytes.size();
+  for (const Edit& edit : m_edits) total += edit.body.size() + edit.terminator.size();
   std::string bytes;
   bytes.reserve(total);
   bytes.append(Bom(m_encoding), BomSize(m_encoding));
+  std::size_t cursor = 0;
   for (const Line& line : m_lines) {
-    if (wide)
-      AppendEncoded(bytes, line.text);
-    else
-      bytes += line.body;
-    bytes += line.terminator;
+    if (line.edit < 0) continue;
+    const Edit& edit = m_edits[static_cast<std::size_t>(line.edit)];
+    bytes.append(m_bytes, cursor, line.begin - cursor);
+    bytes += edit.body;
+    bytes += edit.terminator;
+    cursor = line.next;
   }
+  bytes.append(m_bytes, cursor);
   return bytes;
 }
 
-void IniDocument::AddLine(std::u16string text, std::string_view body, std::string_view terminator) {
-  Line line;
-  line.text = std::move(text);
-  if (!IsWide(m_encoding)) line.body.assign(body);
-  line.terminator.assign(terminator);
-  Classify(line);
-  m_lines.push_back(std::move(line));
+std::size_t IniDocument::UnitWidth() const { return IsWide(m_encoding) ? 2 : 1; }
+
+char16_t IniDocument::UnitAt(std::string_view bytes, std::size_t at) const {
+  if (!IsWide(m_encoding)) return static_cast<unsigned char>(bytes[at]);
+  return WideUnit(bytes.data() + at, m_encoding == IniEncoding::kUtf16Be);
 }
 
-IniDocument::Line IniDocument::MakeLine(std::u16string text) const {
-  Line line;
-  if (!IsWide(m_encoding)) line.body = Encode(text);
-  line.terminator = Encode(kCrLf);
-  line.text = std::move(text);
-  Classify(line);
-  return line;
-}
-
-void IniDocument::Classify(Line& line) {
-  const std::u16string_view text = line.text;
-  line.kind = LineKind::kOther;
-  const std::size_t first = SkipBlanks(text, 0);
-  if (first == text.size() || text[first] == u';') return;
-  if (text[first] == u'[') {
-    // A header without its closing bracket still opens a section, so the keys
-    // under it are never taken for keys of the section before.
-    const std::size_t close = text.find(u']', first + 1);
-    const std::size_t end = close == std::u16string_view::npos ? text.size() : close;
-    line.kind = LineKind::kSection;
-    line.nameBegin = SkipBlanks(text, first + 1);
-    line.nameEnd = TrimEnd(text, line.nameBegin, std::max(end, line.nameBegin));
-    return;
+// Section and key lines are told apart by their ASCII marks, which never occur inside
+// a longer UTF-8 sequence, so the bytes need no decoding here. `first` is the line's
+// first unit that is not blank, or `end`.
+void IniDocument::AddLine(std::size_t begin, std::size_t first, std::size_t end, std::size_t next,
+                          bool unterminated) {
+  const std::string_view content = m_bytes;
+  const std::size_t width = UnitWidth();
+  LineKind kind = LineKind::kOther;
+  if (first < end && UnitAt(content, first) == u'[') {
+    kind = LineKind::kSection;
+  } else if (first < end && UnitAt(content, first) != u';') {
+    std::size_t equals = first;
+    while (equals < end && UnitAt(content, equals) != u'=') equals += width;
+    if (equals < end && equals != first) kind = LineKind::kKey;
   }
-  const std::size_t equals = text.find(u'=', first);
-  if (equals == std::u16string_view::npos) return;
-  line.nameBegin = first;
-  line.nameEnd = TrimEnd(text, first, equals);
-  if (line.nameEnd == line.nameBegin) return;
-  line.kind = LineKind::kKey;
-  line.valueBegin = SkipBlanks(text, equals + 1);
-  line.valueEnd = TrimEnd(text, line.valueBegin, text.size());
+  // An unterminated last line is kept whatever it holds: a write after it must end it.
+  if (kind == LineKind::kOther && !unterminated) return;
+  m_lines.push_back(Line{static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(end),
+                         static_cast<std::uint32_t>(next), -1, kind});
+}
+
+std::string_view IniDocument::Body(const Line& line) const {
+  if (line.edit >= 0) return m_edits[static_cast<std::size_t>(line.edit)].body;
+  return std::string_view(m_bytes).substr(line.begin, line.end - line.begin);
+}
+
+std::u16string IniDocument::Text(const Line& line) const { return Decode(Body(line)); }
+
+std::u16string IniDocument::Name(const Line& line) const {
+  const std::string_view body = Body(line);
+  const std::size_t width = UnitWidth();
+  const char16_t mark = line.kind == LineKind::kSection ? u']' : u'=';
+  std::size_t stop = 0;
+  while (stop < body.size() && UnitAt(body, stop) != mark) stop += width;
+  // A header without its closing bracket still opens a section, so the keys
+  // under it are never taken for keys of the section before.
+  const std::u16string text = Decode(body.substr(0, stop));
+  std::size_t first = SkipBlanks(text, 0);
+  if (line.kind == LineKind::kSection) first = SkipBlanks(text, std::min(first + 1, text.size()));
+  return text.substr(first, TrimEnd(text, first, text.size()) - first);
+}
+
+bool IniDocument::HasName(const Line& line, std::u16string_view name) const {
+  if (!IsWide(m_encoding)) return SameName(Name(line), name);
+  // UTF-16 names are compared where they lie, since every lookup passes many lines.
+  const std::string_view body = Body(line);
+  const bool bigEndian = m_encoding == IniEncoding::kUtf16Be;
+  const std::size_t units = body.size() / 2;
+  auto unit = [&](std::size_t i) { return WideUnit(body.data() + i * 2, bigEndian); };
+  std::size_t first = 0;
+  while (first < units && IsBlank(unit(first))) ++first;
+  if (line.kind == LineKind::kSection) {
+    ++first;
+    while (first < units && IsBlank(unit(first))) ++first;
+  }
+  const char16_t mark = line.kind == LineKind::kSection ? u']' : u'=';
+  std::size_t stop = first;
+  while (stop < units && unit(stop) != mark) ++stop;
+  while (stop > first && IsBlank(unit(stop - 1))) --stop;
+  if (stop - first != name.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char16_t a = unit(first + i);
+    if (a != name[i] && AsciiLowerUnit(a) != AsciiLowerUnit(name[i])) return false;
+  }
+  return true;
 }
 
 std::string IniDocument::Encode(std::u16string_view text) const {
@@ -311,23 +370,13 @@ std::u16string IniDocument::Decode(std::string_view bytes) const {
     std::memcpy(text.data(), bytes.data(), text.size() * 2);
     return text;
   }
-  const bool bigEndian = m_encoding == IniEncoding::kUtf16Be;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto first = static_cast<unsigned char>(bytes[i * 2]);
-    const auto second = static_cast<unsigned char>(bytes[i * 2 + 1]);
-    text[i] = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                        : static_cast<char16_t>(second << 8 | first);
-  }
+  for (std::size_t i = 0; i < text.size(); ++i) text[i] = UnitAt(bytes, i * 2);
   return text;
 }
 
 std::optional<std::size_t> IniDocument::FindSection(std::u16string_view section) const {
   for (std::size_t i = 0; i < m_lines.size(); ++i) {
-    const Line& line = m_lines[i];
-    if (line.kind != LineKind::kSection) continue;
-    const std::u16string_view name(line.text.data() + line.nameBegin,
-                                   line.nameEnd - line.nameBegin);
-    if (SameName(name, section)) return i;
+    if (m_lines[i].kind == LineKind::kSection && HasName(m_lines[i], section)) return i;
   }
   return std::nullopt;
 }
@@ -341,24 +390,26 @@ std::size_t IniDocument::SectionEnd(std::size_t header) const {
 std::optional<std::size_t> IniDocument::FindKey(std::size_t header, std::u16string_view key) const {
   const std::size_t end = SectionEnd(header);
   for (std::size_t i = header + 1; i < end; ++i) {
-    const Line& line = m_lines[i];
-    if (line.kind != LineKind::kKey) continue;
-    const std::u16string_view name(line.text.data() + line.nameBegin,
-                                   line.nameEnd - line.nameBegin);
-    if (SameName(name, key)) return i;
+    if (m_lines[i].kind == LineKind::kKey && HasName(m_lines[i], key)) return i;
   }
   return std::nullopt;
 }
 
-std::optional<std::u16string_view> IniDocument::FindValue(std::u16string_view section,
-                                                          std::u16string_view key) const {
+std::optional<std::u16string> IniDocument::FindValue(std::u16string_view section,
+                                                     std::u16string_view key) const {
   const auto header = FindSection(section);
   if (!header) return std::nullopt;
   const auto index = FindKey(*header, key);
   if (!index) return std::nullopt;
-  const Line& line = m_lines[*index];
-  std::u16string_view value(line.text.data() + line.valueBegin, line.valueEnd - line.valueBegin);
-  return value.substr(0, FindUnit(value, u'\0', 0));
+  // Only the value is decoded: struct values run to thousands of units.
+  const std::string_view body = Body(m_lines[*index]);
+  const std::size_t width = UnitWidth();
+  std::size_t equals = 0;
+  while (UnitAt(body, equals) != u'=') equals += width;
+  const std::u16string text = Decode(body.substr(equals + width));
+  const std::size_t begin = SkipBlanks(text, 0);
+  return text.substr(
+      begin, std::min(TrimEnd(text, begin, text.size()), FindUnit(text, u'\0', begin)) - begin);
 }
 
 std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
@@ -382,8 +433,56 @@ bool IniDocument::ReadStruct(std::u16string_view section, std::u16string_view ke
   return value && DecodeStructText(*value, target, size);
 }
 
+IniDocument::Edit& IniDocument::EditOf(Line& line) {
+  if (line.edit < 0) {
+    const std::string_view content = m_bytes;
+    m_edits.push_back(Edit{std::string(content.substr(line.begin, line.end - line.begin)),
+                           std::string(content.substr(line.end, line.next - line.end))});
+    line.edit = static_cast<std::int32_t>(m_edits.size() - 1);
+  }
+  return m_edits[static_cast<std::size_t>(line.edit)];
+}
+
 void IniDocument::EnsureTerminated(std::size_t index) {
-  if (m_lines[index].terminator.empty()) m_lines[index].terminator = Encode(kCrLf);
+  Line& line = m_lines[index];
+  const bool terminated = line.edit >= 0
+                              ? !m_edits[static_cast<std::size_t>(line.edit)].terminator.empty()
+                              : line.next != line.end;
+  if (!terminated) EditOf(line).terminator = Encode(kCrLf);
+}
+
+void IniDocument::Insert(std::size_t index, std::uint32_t at, LineKind kind,
+                         std::u16string_view text) {
+  m_edits.push_back(Edit{Encode(text), Encode(kCrLf)});
+  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(index),
+                 Line{at, at, at, static_cast<std::int32_t>(m_edits.size() - 1), kind});
+}
+
+std::uint32_t IniDocument::InsertionPoint(std::size_t header, std::size_t sectionEnd,
+                                          std::size_t& index) const {
+  std::size_t last = sectionEnd - 1;
+  while (last > header && m_lines[last].kind == LineKind::kOther &&
+         IsBlankLine(Text(m_lines[last])))
+    --last;
+  index = last + 1;
+  // Lines between the last known line and the next are comments or blank; the new key
+  // goes after the last of them that is not blank.
+  const std::string_view content = m_bytes;
+  const std::size_t width = UnitWidth();
+  const std::size_t rawEnd = index < m_lines.size() ? m_lines[index].begin : content.size();
+  std::size_t point = m_lines[last].next;
+  bool blank = true;
+  for (std::size_t at = m_lines[last].next; at < rawEnd; at += width) {
+    const char16_t unit = UnitAt(content, at);
+    if (unit == u'\n') {
+      if (!blank) point = at + width;
+      blank = true;
+    } else if (!IsBlank(unit) &&
+               !(unit == u'\r' && at + width < rawEnd && UnitAt(content, at + width) == u'\n')) {
+      blank = false;
+    }
+  }
+  return static_cast<std::uint32_t>(point);
 }
 
 bool IniDocument::WriteString(std::u16string_view section, std::u16string_view key,
@@ -392,36 +491,27 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
   const auto header = FindSection(section);
   if (!header) {
     m_changed = true;
-    if (!m_lines.empty()) EnsureTerminated(m_lines.size() - 1);
-    m_lines.push_back(MakeLine(u"[" + std::u16string(section) + u"]"));
-    m_lines.push_back(MakeLine(std::u16string(key) + u"=" + std::u16string(value)));
+    if (!m_lines.empty() && m_lines.back().next == m_bytes.size())
+      EnsureTerminated(m_lines.size() - 1);
+    const auto end = static_cast<std::uint32_t>(m_bytes.size());
+    Insert(m_lines.size(), end, LineKind::kSection, u"[" + std::u16string(section) + u"]");
+    Insert(m_lines.size(), end, LineKind::kKey, std::u16string(key) + u"=" + std::u16string(value));
     return true;
   }
   if (const auto index = FindKey(*header, key)) {
     Line& line = m_lines[*index];
-    const std::u16string_view name(line.text.data() + line.nameBegin,
-                                   line.nameEnd - line.nameBegin);
-    // A line that already reads "name=value" stays as it is, without building a new one.
-    const std::u16string_view current = line.text;
-    if (current.size() == name.size() + 1 + value.size() &&
-        SameUnits(current.substr(0, name.size()), name) && current[name.size()] == u'=' &&
-        SameUnits(current.substr(name.size() + 1), value))
-      return true;
-    std::u16string text = std::u16string(name) + u"=" + std::u16string(value);
-    std::string terminator = std::move(line.terminator);
-    line = MakeLine(std::move(text));
-    line.terminator = std::move(terminator);
+    std::string body = Encode(Name(line) + u"=" + std::u16string(value));
+    // A line that already reads "name=value" stays as it is.
+    if (body == Body(line)) return true;
+    EditOf(line).body = std::move(body);
     m_changed = true;
     return true;
   }
   m_changed = true;
-  std::size_t last = *header;
-  const std::size_t end = SectionEnd(*header);
-  for (std::size_t i = *header + 1; i < end; ++i)
-    if (!IsBlankLine(m_lines[i].text)) last = i;
-  EnsureTerminated(last);
-  m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(last + 1),
-                 MakeLine(std::u16string(key) + u"=" + std::u16string(value)));
+  std::size_t index = 0;
+  const std::uint32_t at = InsertionPoint(*header, SectionEnd(*header), index);
+  if (at == m_lines[index - 1].next) EnsureTerminated(index - 1);
+  Insert(index, at, LineKind::kKey, std::u16string(key) + u"=" + std::u16string(value));
   return true;
 }
 
@@ -437,8 +527,7 @@ bool IniDocument::WriteStruct(std::u16string_view section, std::u16string_view k
 std::vector<std::u16string> IniDocument::SectionNames() const {
   std::vector<std::u16string> names;
   for (const Line& line : m_lines)
-    if (line.kind == LineKind::kSection)
-      names.push_back(line.text.substr(line.nameBegin, line.nameEnd - line.nameBegin));
+    if (line.kind == LineKind::kSection) names.push_back(Name(line));
   return names;
 }
 
@@ -448,9 +537,7 @@ std::vector<std::u16string> IniDocument::KeyNames(std::u16string_view section) c
   if (!header) return names;
   const std::size_t end = SectionEnd(*header);
   for (std::size_t i = *header + 1; i < end; ++i)
-    if (m_lines[i].kind == LineKind::kKey)
-      names.push_back(
-          m_lines[i].text.substr(m_lines[i].nameBegin, m_lines[i].nameEnd - m_lines[i].nameBegin));
+    if (m_lines[i].kind == LineKind::kKey) names.push_back(Name(m_lines[i]));
   return names;
 }
 

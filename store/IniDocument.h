@@ -18,7 +18,8 @@ enum class IniEncoding : std::uint8_t { kUtf16Le, kUtf16Be, kUtf8WithBom, kEight
 // keys match without regard to ASCII case, the first of duplicates wins, values
 // are trimmed of blanks. Edits touch only the line they change; every other
 // byte of the file, including comments, blank lines and text that does not
-// decode, is written back as it was read. Parsing never fails.
+// decode, is written back as it was read. Parsing never fails, and takes little
+// more memory than the bytes themselves (input of up to 4 GiB).
 class IniDocument {
  public:
   // Units a string read returns at most: a 4096-unit buffer less its terminator.
@@ -26,6 +27,8 @@ class IniDocument {
 
   IniDocument();
   static IniDocument Parse(std::string_view bytes);
+  // The same, keeping `bytes` instead of a copy of them.
+  static IniDocument ParseOwned(std::string&& bytes);
   std::string Serialize() const;
 
   IniEncoding Encoding() const { return m_encoding; }
@@ -33,8 +36,8 @@ class IniDocument {
   bool Changed() const { return m_changed; }
 
   // The trimmed value up to its first NUL unit; nullopt when the key is absent.
-  std::optional<std::u16string_view> FindValue(std::u16string_view section,
-                                               std::u16string_view key) const;
+  std::optional<std::u16string> FindValue(std::u16string_view section,
+                                          std::u16string_view key) const;
   // Surrounding quotes are removed and the text is cut to kMaxStringUnits.
   std::u16string ReadString(std::u16string_view section, std::u16string_view key,
                             std::u16string_view defaultValue) const;
@@ -60,30 +63,48 @@ class IniDocument {
 
  private:
   enum class LineKind : std::uint8_t { kOther, kSection, kKey };
+  // A section or key line, or an unterminated last line. Every other line (blank lines,
+  // comments, text that does not decode) is only the bytes between two of these, so a
+  // file of a million empty lines costs its bytes and no more.
   struct Line {
-    // The bytes as read, without the line break, for 8-bit text, which does not
-    // always decode losslessly; UTF-16 lines are encoded again from `text`.
+    std::uint32_t begin;  // offset in m_bytes; a new line sits where it is inserted
+    std::uint32_t end;    // where the line break starts
+    std::uint32_t next;   // after the line break
+    std::int32_t edit;    // index in m_edits once written, otherwise -1
+    LineKind kind;
+  };
+  // The bytes of a line as written, and its line break.
+  struct Edit {
     std::string body;
-    std::string terminator;  // the line break as read; empty on a last unterminated line
-    std::u16string text;
-    LineKind kind = LineKind::kOther;
-    std::size_t nameBegin = 0, nameEnd = 0, valueBegin = 0, valueEnd = 0;
+    std::string terminator;
   };
 
-  // `body` is kept only for 8-bit text.
-  void AddLine(std::u16string text, std::string_view body, std::string_view terminator);
-  Line MakeLine(std::u16string text) const;
-  static void Classify(Line& line);
+  void AddLine(std::size_t begin, std::size_t first, std::size_t end, std::size_t next,
+               bool unterminated);
+  std::string_view Body(const Line& line) const;
+  std::u16string Text(const Line& line) const;
+  // The name of a section or key line, decoded up to its ']' or '='.
+  std::u16string Name(const Line& line) const;
+  bool HasName(const Line& line, std::u16string_view name) const;
+  std::size_t UnitWidth() const;
+  char16_t UnitAt(std::string_view bytes, std::size_t at) const;
   std::string Encode(std::u16string_view text) const;
   void AppendEncoded(std::string& bytes, std::u16string_view text) const;
   std::u16string Decode(std::string_view bytes) const;
   std::optional<std::size_t> FindSection(std::u16string_view section) const;
   std::size_t SectionEnd(std::size_t header) const;
   std::optional<std::size_t> FindKey(std::size_t header, std::u16string_view key) const;
+  // Where a new key of the section goes: after its last line that is not blank.
+  std::uint32_t InsertionPoint(std::size_t header, std::size_t sectionEnd,
+                               std::size_t& index) const;
   void EnsureTerminated(std::size_t index);
+  void Insert(std::size_t index, std::uint32_t at, LineKind kind, std::u16string_view text);
+  Edit& EditOf(Line& line);
 
   IniEncoding m_encoding = IniEncoding::kUtf16Le;
+  std::string m_bytes;  // the content as read, without its byte-order mark
   std::vector<Line> m_lines;
+  std::vector<Edit> m_edits;
   bool m_changed = false;
 };
 

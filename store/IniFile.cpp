@@ -62,7 +62,7 @@ IniDocument IniFile::Load() const { return TryLoad().value_or(IniDocument()); }
 std::optional<IniDocument> IniFile::TryLoad() const {
   std::string bytes;
   if (platform::ReadRegularFile(m_path, kMaxFileBytes, bytes) != 0) return std::nullopt;
-  return IniDocument::Parse(bytes);
+  return IniDocument::ParseOwned(std::move(bytes));
 }
 
 std::u16string IniFile::ReadString(std::u16string_view section, std::u16string_view key,
@@ -131,7 +131,7 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit, IniDocument*
     if (created) ::unlink(target.c_str());
   };
 
-  IniDocument doc = exists ? IniDocument::Parse(old) : IniDocument();
+  IniDocument doc = exists ? IniDocument::ParseOwned(std::move(old)) : IniDocument();
   const bool editable = edit(doc);
   // An unchanged document leaves the file as it is: no rewrite, no new modification time.
   const bool unchanged = exists && !doc.Changed();
@@ -141,7 +141,7 @@ bool IniFile::Update(const std::function<bool(IniDocument&)>& edit, IniDocument*
     dropCreated();
     return Fail("the name or value cannot be stored on one line");
   }
-  if (unchanged || (exists && bytes == old)) return true;
+  if (unchanged) return true;
 
   const int error = platform::ReplaceFile(target, bytes, exists ? &info : nullptr);
   if (error != 0) {

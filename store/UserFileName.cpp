@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "model/ButtonInfo.h"
+#include "platform/FileIo.h"
 #include "platform/Text.h"
 
 namespace store {
@@ -42,7 +43,9 @@ std::optional<std::string> UserFileNameProblem(std::u16string_view name, std::st
   if (name.size() >= static_cast<std::size_t>(model::kPathUnits)) return subject + " is too long.";
   std::u16string fileName(name);
   fileName += extension;
-  if (platform::Utf16ToUtf8(fileName).size() > kMaxFileNameBytes)
+  // The store writes "<file>.tmp" first, so that name must fit as well.
+  if (platform::Utf16ToUtf8(fileName).size() + platform::kReplacementSuffix.size() >
+      kMaxFileNameBytes)
     return subject + " is too long for a file name.";
   return std::nullopt;
 }

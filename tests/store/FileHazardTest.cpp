@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -10,10 +11,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "TestFiles.h"
+#include "model/FixedText.h"
+#include "platform/Text.h"
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
@@ -37,6 +41,17 @@ int RunGuarded(const std::function<int()>& body, unsigned watchdogSeconds = 20) 
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The name config.ini gives back for a slot that was given `name`.
+std::u16string SlotName(const std::string& data, std::u16string_view name) {
+  IniFile config(ConfigPath(data));
+  config.WriteInt(u"Mode_1", u"ProfileData", 0);
+  config.WriteString(u"MyXlistIconInfo0", u"ProfileName", name);
+  auto record = std::make_unique<ConfigRecord>();
+  ResetConfig(*record);
+  LoadConfig(*record, data);
+  return std::u16string(model::FixedText(record->slots[0].profileName));
 }
 
 class FileHazardTest : public ::testing::Test {
@@ -151,6 +166,66 @@ TEST_F(FileHazardTest, WriterBehindAStoppedHolderGivesUpAndSaysWhy) {
   close(ready[1]);
   EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "hung" : "wrong result");
   EXPECT_EQ(IniFile(path).ReadInt(u"Setting", u"Plug", -1), 0);
+}
+
+TEST_F(FileHazardTest, NamesThatWouldNotReadBackAreRefused) {
+  const std::u16string refused[] = {u" Game",    u"Game ",  u"\tGame",
+                                    u"\"Game\"", u"'Game'", std::u16string(248, u'n')};
+  for (const std::u16string& name : refused) {
+    auto block = std::make_unique<ProfileBlock>();
+    ResetProfile(*block);
+    EXPECT_EQ(SaveProfile(*block, Data(), name).status, StoreStatus::kBadName)
+        << platform::Utf16ToUtf8(name);
+  }
+  for (const std::u16string name : {u"\"Game", u"Game'", u"'", u"Ga me"}) {
+    auto block = std::make_unique<ProfileBlock>();
+    ResetProfile(*block);
+    EXPECT_TRUE(SaveProfile(*block, Data(), name)) << platform::Utf16ToUtf8(name);
+  }
+}
+
+// The longest name the check lets through: 247 bytes, ".ini" and the ".tmp" of the
+// copy make the 255 a file name can have.
+TEST_F(FileHazardTest, LongestAllowedNameIsSavedAndFoundAgain) {
+  const std::u16string name(247, u'n');
+  auto saved = std::make_unique<ProfileBlock>();
+  ResetProfile(*saved);
+  saved->repotRate = 1;
+  ASSERT_TRUE(SaveProfile(*saved, Data(), name));
+  ASSERT_EQ(SlotName(Data(), name), name);
+  auto loaded = std::make_unique<ProfileBlock>();
+  ResetProfile(*loaded);
+  ASSERT_TRUE(LoadProfile(*loaded, Data(), name));
+  EXPECT_EQ(loaded->repotRate, 1);
+}
+
+std::size_t VirtualKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return std::stoul(line.substr(7));
+  return 0;
+}
+
+// Ten megabytes of line breaks once took gigabytes to parse; now a few times the file.
+TEST_F(FileHazardTest, NewlineFilesAreParsedAndRewrittenWithinAMemoryLimit) {
+  constexpr std::size_t kFileBytes = 10u << 20;
+  WriteBytes(ConfigPath(Data()), std::string(kFileBytes, '\n'));
+  std::string wide("\xFF\xFE", 2);
+  while (wide.size() < kFileBytes) wide.append("\r\0\n\0", 4);
+  WriteBytes(ProfilePath(Data(), u"Game"), wide);
+  const int code = RunGuarded([&] {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = VirtualKilobytes() * 1024 + 8 * kFileBytes;
+    if (setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+    auto record = std::make_unique<ConfigRecord>();
+    ResetConfig(*record);
+    if (!LoadConfig(*record, Data())) return 3;
+    if (!LoadProfile(record->current, Data(), u"Game")) return 4;
+    return IniFile(ConfigPath(Data())).ReadInt(u"MyXlistNumber", u"TotalListNumber", 0) == 4 ? 0
+                                                                                             : 5;
+  });
+  EXPECT_EQ(code, 0);
 }
 
 class OtherUserTest : public FileHazardTest {
