@@ -35,10 +35,17 @@ bool SetKeyboardRepeatDelay(int level) {
     DebugTrace("repeat delay: %d ms asked for; no X11 display to set it on\n", delayMs);
     return false;
   }
-  unsigned int currentDelay = 0;
-  unsigned int interval = 0;
-  bool set = XkbGetAutoRepeatRate(display, XkbUseCoreKbd, &currentDelay, &interval) &&
-             XkbSetAutoRepeatRate(display, XkbUseCoreKbd, static_cast<unsigned>(delayMs), interval);
+  bool set = false;
+  int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+  if (XkbQueryExtension(display, &opcode, &event, &error, &major, &minor)) {
+    if (XkbDescPtr keyboard = XkbGetKeyboard(display, XkbControlsMask, XkbUseCoreKbd)) {
+      if (XkbGetControls(display, XkbRepeatKeysMask, keyboard) == Success) {
+        keyboard->ctrls->repeat_delay = static_cast<unsigned short>(delayMs);
+        set = XkbSetControls(display, XkbRepeatKeysMask, keyboard);
+      }
+      XkbFreeKeyboard(keyboard, 0, True);
+    }
+  }
   XSync(display, False);
   XCloseDisplay(display);
   DebugTrace("repeat delay: %d ms %s\n", delayMs, set ? "set" : "refused by the display");

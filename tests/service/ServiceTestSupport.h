@@ -98,4 +98,37 @@ class RecordingLoadingWindow : public service::LoadingWindow {
   std::vector<int>& m_steps;
 };
 
+// A program of the staging folder run as a user would, with this process's environment; its
+// output is read through a pipe, its errors go to the test's own. Killed when the object goes.
+class StagedProgram {
+ public:
+  explicit StagedProgram(const std::vector<std::string>& command);
+  ~StagedProgram();
+  StagedProgram(const StagedProgram&) = delete;
+  StagedProgram& operator=(const StagedProgram&) = delete;
+
+  bool Started() const { return m_pid > 0; }
+  int Pid() const { return m_pid; }
+  // The next output line; nullopt after `timeoutMs` or at the end of the output.
+  std::optional<std::string> ReadLine(int timeoutMs = 10000);
+  // Exit status once it ended (128 + signal when killed); -1 after the timeout.
+  int Wait(int timeoutMs = 10000);
+  // Asks it to end (SIGTERM) and waits.
+  int Terminate(int timeoutMs = 10000);
+  // Everything it printed that ReadLine did not take.
+  const std::string& Output() const { return m_buffer; }
+
+ private:
+  int m_pid = -1;
+  int m_output = -1;
+  std::string m_buffer;
+};
+
+// Runs a staged program to its end; its exit status and output.
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+RunResult RunStaged(const std::vector<std::string>& command, int timeoutMs = 10000);
+
 }  // namespace service_test
