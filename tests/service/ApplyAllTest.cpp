@@ -5,6 +5,7 @@
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ApplyAllTest, EachPartSendsItsReportsInOrderWithTheLoadingWindow) {
     pacer.pauses.clear();
     platform::PostToWindow(service->Handle(), protocol::kMsgApply,
                            static_cast<platform::WParam>(c.part), 0);
-    PumpReady();
+    testsupport::PumpUntilIdle();
     const std::vector<Report> reports = Reports();
     ASSERT_EQ(reports.size(), c.total) << "part " << c.part;
     EXPECT_EQ(std::vector<Report>(reports.begin(), reports.begin() + c.heads.size()), c.heads)
@@ -64,7 +65,7 @@ TEST_F(ApplyAllTest, LoadingDialogOfAnotherProgramHearsTheEnd) {
   RecordingWindow loading(protocol::kLoadingDialogTitle);
   StartService();
   platform::PostToWindow(service->Handle(), protocol::kMsgApply, 2, 0);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(loading.received, (std::vector<Received>{{protocol::kMsgApply, 0, 0}}));
 }
 
@@ -72,7 +73,7 @@ TEST_F(ApplyAllTest, RunsWithoutAKeyboard) {
   keyboard.Unplug();
   StartService();
   platform::PostToWindow(service->Handle(), protocol::kMsgApply, 0, 0);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_TRUE(Reports().empty());
   EXPECT_EQ(loadingSteps, (std::vector<int>{0, 20, 30, 60, 80, 90, 100, -1}));
 }

@@ -5,6 +5,7 @@
 #include "protocol/ServiceMessages.h"
 #include "service/LinkTables.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 namespace {
@@ -20,7 +21,7 @@ class AutoSwitchTest : public ServiceFixture {
   }
   void Tick() {
     platform::SendToWindow(service->Handle(), platform::WM_TIMER, protocol::kAutoSwitchTimerId, 0);
-    PumpReady();
+    testsupport::PumpUntilIdle();
   }
 };
 
@@ -30,8 +31,8 @@ TEST_F(AutoSwitchTest, LinkedProgramInFrontSelectsItsSlotAndApplies) {
   ClearReports();
   InFront(u"foo.exe");
   // The real tick, within two periods of the timer.
-  ASSERT_TRUE(PumpUntil([&] { return service->Config().profile == 2; },
-                        2 * protocol::kAutoSwitchTimerMs + 500));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return service->Config().profile == 2; },
+                                     2 * protocol::kAutoSwitchTimerMs + 500));
   const std::vector<Report> reports = Reports();
   ASSERT_GE(reports.size(), 2u);
   EXPECT_EQ(reports[0], kRefresh);
@@ -74,9 +75,9 @@ TEST_F(AutoSwitchTest, FollowsTheDesktopOnlyWhileTheKeyboardIsPresent) {
   StartService();
   EXPECT_TRUE(foreground->follows.empty());
   keyboard.Plug();
-  PumpReady();
+  testsupport::PumpUntilIdle();
   keyboard.Unplug();
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(foreground->follows, (std::vector<bool>{true, false}));
 }
 

@@ -9,6 +9,7 @@
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 namespace {
@@ -60,7 +61,7 @@ TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs)
   EXPECT_FALSE(AutoSwitchTimerRuns()) << "no keyboard at start-up: no auto-switch";
 
   keyboard.Plug();
-  PumpReady();
+  testsupport::PumpUntilIdle();
   // Each of the four interfaces announces the keyboard again.
   EXPECT_EQ(Only(host, protocol::kMsgDevicePlug), (std::vector<Received>(4, {21505, 1, 0})));
   EXPECT_EQ(Only(tray, protocol::kMsgDevicePlug), (std::vector<Received>(4, {21505, 0, 0})));
@@ -76,7 +77,7 @@ TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs)
 
   ClearAll();
   keyboard.Unplug();
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(Only(host, protocol::kMsgDevicePlug), (std::vector<Received>{{21505, 0, 0}}));
   EXPECT_EQ(Only(tray, protocol::kMsgDevicePlug), (std::vector<Received>{{21505, 0, 0}}));
   EXPECT_EQ(manager.received, (std::vector<Received>{kClose}));
@@ -114,7 +115,7 @@ TEST_F(DevicePlugTest, DestroyingTheServiceDestroysTheOsdWindow) {
   RecordingWindow osd(protocol::kOsdWindowTitle);
   StartService();
   service.reset();
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(osd.received, (std::vector<Received>{{platform::WM_DESTROY, 0, 0}}));
 }
 

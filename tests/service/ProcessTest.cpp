@@ -8,6 +8,7 @@
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
 #include "tests/service/ServiceTestSupport.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 namespace {
@@ -27,7 +28,7 @@ class ProcessTest : public ::testing::Test {
   // of its four interfaces.
   void StartService() {
     service = std::make_unique<StagedProgram>(std::vector<std::string>{"pv37-hid"});
-    ASSERT_TRUE(PumpUntil([&] { return tray.received.size() == 4; }))
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return tray.received.size() == 4; }))
         << "the service never saw the keyboard";
   }
   // Reports the keyboard received, as "<usage page> <bytes>".
@@ -78,7 +79,7 @@ TEST_F(ProcessTest, ApplyFromTheCompanionReachesTheKeyboardInOrder) {
   RecordingWindow loadingDialog(protocol::kLoadingDialogTitle);
   ASSERT_EQ(RunStaged({"pv37ctl", "apply"}).status, 0);
   // The service tells a loading dialog of another program when the apply is done.
-  ASSERT_TRUE(PumpUntil([&] { return !loadingDialog.received.empty(); }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !loadingDialog.received.empty(); }));
   const std::vector<std::string> log = KeyboardLog();
   char lighting[64];
   std::snprintf(lighting, sizeof lighting, "FF01 0A 0A %02X 04 04 00 00 00",
@@ -101,7 +102,7 @@ TEST_F(ProcessTest, SyncFromAnotherProgramSwitchesTheSlot) {
   RecordingWindow page(protocol::kPageWindowTitle, host.Handle());
   RunStaged({"pv37-virtual-keyboard", "clear-log"});
   ASSERT_EQ(RunStaged({"pv37ctl", "sync", "0", "2"}).status, 0);
-  ASSERT_TRUE(PumpUntil([&] { return !page.received.empty(); }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !page.received.empty(); }));
   EXPECT_EQ(page.received, (std::vector<Received>{{protocol::kMsgSelectProfile, 0, 2}}));
   EXPECT_EQ(KeyboardLog(), (std::vector<std::string>{"FF01 0A 03 01 00 00 00 00 00"}));
   const RunResult status = RunStaged({"pv37ctl", "status"});

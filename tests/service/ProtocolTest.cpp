@@ -10,6 +10,7 @@
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "tests/service/ServiceFixture.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(ProtocolTest, KeyboardLightingChangesReachThePageAndTheProfileFile) {
   StartService();
   keyboard.ChangeEffect(5);
   keyboard.ChangeEffect(11);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(PageMessages(protocol::kMsgEffectChanged), (std::vector<Received>{{1626, 0, 5}}))
       << "effect 11 is no effect and is dropped";
   auto stored = std::make_unique<store::ProfileBlock>();
@@ -89,7 +90,7 @@ TEST_F(ProtocolTest, SlotSixFromTheKeyboardWithSyncModeIsSlotZeroAndOneRefresh) 
   ClearReports();
   host.received.clear();
   keyboard.SwitchProfile(6);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(service->Config().profile, 0);
   const std::uint32_t sync = service->SyncMessage();
   EXPECT_EQ(SyncBroadcasts(), (std::vector<Received>{{sync, 0, 0}}));
@@ -108,12 +109,12 @@ TEST_F(ProtocolTest, LaunchKeyPressedTwiceWithinTheDebounceStartsOnce) {
   keyboard.PressKey(kPositionQ, true);
   keyboard.PressKey(kPositionQ, false);
   keyboard.PressKey(kPositionQ, true);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(started, (std::vector<std::string>{"/usr/bin/true"}));
   // Once the debounce timer ran out, the key starts the program again.
-  ASSERT_TRUE(PumpUntil([&] { return !service->LaunchPending(); }));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !service->LaunchPending(); }));
   keyboard.PressKey(kPositionQ, true);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(started.size(), 2u);
 }
 
@@ -132,7 +133,7 @@ TEST_F(ProtocolTest, SyncKeysBroadcastOnPressAndRelease) {
     StartService();
     host.received.clear();
     keyboard.PressKey(kPositionQ, c.pressed);
-    PumpReady();
+    testsupport::PumpUntilIdle();
     std::vector<Received> expected;
     for (const auto& [type, value] : c.broadcasts) {
       expected.push_back({service->SyncMessage(), static_cast<platform::WParam>(type), value});
@@ -147,13 +148,13 @@ TEST_F(ProtocolTest, HeldSyncCodeIsClearedByTheNextSoftwareKey) {
   AssignKey(kPositionQ, 353);
   StartService();
   keyboard.PressKey(kPositionQ, true);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(service->PendingSyncCode(), 353);
   // A key whose reported byte stands for a mouse click, a function numbered above the sync keys.
   const std::uint8_t clickKey[] = {0x08, 16, 1,
                                    model::KeyMapByteOfCode(model::kCodeMouseLeftClick)};
   keyboard.SendInputReport(clickKey);
-  PumpReady();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(service->PendingSyncCode(), 0);
   const std::uint32_t sync = service->SyncMessage();
   EXPECT_EQ(SyncBroadcasts(), (std::vector<Received>{{sync, 2, 0}, {sync, 2, -1}}));

@@ -7,6 +7,7 @@
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
+#include "tests/support/Pump.h"
 
 namespace service_test {
 
@@ -25,7 +26,7 @@ void ServiceFixture::StartService() {
   service::ServiceFolders folders{"/opt/pv37/", home.DataFolder()};
   service = std::make_unique<service::CHidWnd>(folders, std::move(seams));
   ASSERT_TRUE(service->CreateServiceWindow());
-  PumpReady();
+  testsupport::PumpUntilIdle();
 }
 
 std::vector<Report> ServiceFixture::Reports() const {
@@ -59,13 +60,13 @@ std::u16string ServiceFixture::ReadSetting(std::u16string_view key) {
 
 void ServiceFixture::Post(std::uint32_t message, platform::WParam wParam, platform::LParam lParam) {
   ASSERT_TRUE(platform::PostToWindow(service->Handle(), message, wParam, lParam));
-  PumpReady();
+  testsupport::PumpUntilIdle();
 }
 
 void ServiceFixture::BroadcastSync(int type, int value) {
   platform::PostToWindow(platform::kBroadcast, service->SyncMessage(),
                          static_cast<platform::WParam>(type), value);
-  PumpReady();
+  testsupport::PumpUntilIdle();
 }
 
 }  // namespace service_test

@@ -21,19 +21,6 @@
 extern char** environ;
 
 namespace service_test {
-namespace {
-
-class WatchdogWindow : public platform::Window {
- public:
-  ~WatchdogWindow() override { Destroy(); }
-  bool fired = false;
-
- protected:
-  void OnTimer(std::uint64_t) override { fired = true; }
-};
-
-}  // namespace
-
 TempHome::TempHome() {
   char pattern[] = "/tmp/pv37-service-XXXXXX";
   if (!mkdtemp(pattern)) ADD_FAILURE() << "no temporary folder";
@@ -85,29 +72,6 @@ platform::LParam RecordingWindow::WindowProc(std::uint32_t message, platform::WP
     received.push_back({message, wParam, lParam});
   }
   return Window::WindowProc(message, wParam, lParam);
-}
-
-bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs) {
-  WatchdogWindow watchdog;
-  if (!watchdog.Create(u"", platform::Rect{}) ||
-      !platform::StartTimer(watchdog.Handle(), 1, watchdogMs)) {
-    return false;
-  }
-  while (!done()) {
-    if (watchdog.fired) return false;
-    platform::Message message{};
-    if (!platform::NextMessage(message)) return false;
-    platform::Dispatch(message);
-  }
-  return true;
-}
-
-void PumpReady() {
-  platform::Message message{};
-  for (int dispatched = 0; platform::PeekNextMessage(message, true); ++dispatched) {
-    ASSERT_LT(dispatched, 100000) << "watchdog: the queue never drained";
-    platform::Dispatch(message);
-  }
 }
 
 StagedProgram::StagedProgram(const std::vector<std::string>& command) {

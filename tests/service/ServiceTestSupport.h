@@ -55,11 +55,6 @@ class RecordingWindow : public platform::Window {
   bool m_leaving = false;
 };
 
-// Runs this thread's loop until `done` holds; false when the watchdog fired first.
-bool PumpUntil(const std::function<bool()>& done, std::uint32_t watchdogMs = 10000);
-// Dispatches what is ready now, without waiting.
-void PumpReady();
-
 // Records the pauses instead of waiting.
 class RecordingPacer : public devicelink::ReportPacer {
  public:
