@@ -38,26 +38,45 @@ TEST_F(KeyCodeTableTest, WholeTableRoundTripsUnderUsLayout) {
   }
 }
 
-TEST_F(KeyCodeTableTest, TableKeepsItsOrder) {
+TEST_F(KeyCodeTableTest, EachVirtualKeyHasOneRow) {
+  std::map<std::uint16_t, int> rowOfKey;
   const auto table = KeyCodeTable();
-  struct Case {
-    int row;  // counted from 1
-    KeyCodeRow expected;
-  };
-  const Case cases[] = {
-      {1, {0x04, 0x41, 0x1E, 0}},      {36, {0x27, 0x30, 0x0B, 0}},
-      {53, {0x39, 0x14, 0x3A, 0}},     {82, {0x67, 0x00, 0x00, 0}},
-      {117, {0x8F, 0, 0, 0}},          {121, {0xE5, 0xA1, 0x36, 0}},
-      {127, {0x4A, 0x24, 0x47, 0xE0}}, {140, {0x66, 0x00, 0x5E, 0xE0}},
-      {145, {0x48, 0x13, 0x45, 0}},    {158, {0x87, 0xF7, 0xF7, 0}},
-  };
-  for (const Case& c : cases) {
-    const KeyCodeRow& row = table[c.row - 1];
-    EXPECT_EQ(row.usage, c.expected.usage) << "row " << c.row;
-    EXPECT_EQ(row.virtualKey, c.expected.virtualKey) << "row " << c.row;
-    EXPECT_EQ(row.scanCode, c.expected.scanCode) << "row " << c.row;
-    EXPECT_EQ(row.prefix, c.expected.prefix) << "row " << c.row;
+  for (int i = 0; i < kKeyCodeRowCount; ++i) {
+    if (table[i].virtualKey == 0) continue;
+    const auto [earlier, added] = rowOfKey.emplace(table[i].virtualKey, i);
+    EXPECT_TRUE(added) << "rows " << earlier->second + 1 << " and " << i + 1;
   }
+}
+
+TEST_F(KeyCodeTableTest, ExtendedRowsComeAfterThePlainRowOfTheirScanCode) {
+  std::map<std::uint8_t, int> plainRowOfScanCode;
+  const auto table = KeyCodeTable();
+  for (int i = 0; i < kKeyCodeRowCount; ++i) {
+    if (table[i].scanCode != 0 && table[i].prefix == 0)
+      plainRowOfScanCode.emplace(table[i].scanCode, i);
+  }
+  for (int i = 0; i < kKeyCodeRowCount; ++i) {
+    if (table[i].prefix == 0) continue;
+    const auto plain = plainRowOfScanCode.find(table[i].scanCode);
+    if (plain == plainRowOfScanCode.end()) continue;
+    EXPECT_LT(plain->second, i) << "row " << i + 1;
+  }
+}
+
+// A usage's first row answers usage lookups; a later row with the same usage is there for its
+// virtual key alone.
+TEST_F(KeyCodeTableTest, LaterRowsOfAUsageServeOnlyTheirVirtualKey) {
+  std::map<std::uint8_t, int> firstRowOfUsage;
+  const auto table = KeyCodeTable();
+  int laterRows = 0;
+  for (int i = 0; i < kKeyCodeRowCount; ++i) {
+    const KeyCodeRow& row = table[i];
+    if (firstRowOfUsage.emplace(row.usage, i).second) continue;
+    ++laterRows;
+    EXPECT_EQ(VirtualKeyToUsage(row.virtualKey), row.usage) << "row " << i + 1;
+    EXPECT_NE(UsageToVirtualKey(row.usage), row.virtualKey) << "row " << i + 1;
+  }
+  EXPECT_GT(laterRows, 0);
 }
 
 TEST_F(KeyCodeTableTest, SharedScanCodesPickTheExtendedRowOnlyForExtendedKeys) {

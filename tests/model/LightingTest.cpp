@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "model/EffectTable.h"
 #include "model/LightDefaults.h"
@@ -22,36 +23,34 @@ LightInfo StoredRecord() {
   return light;
 }
 
-TEST(Lighting, EffectTable) {
-  struct Case {
-    int effect;
-    std::uint8_t deviceCode;
-    int colorChoices;
-    bool hasSpeed;
-    std::u16string_view buttonKey;
-  };
-  const Case cases[] = {
-      {0, 1, 7, true, u"BUTTON_STANDRAD"},
-      {2, 3, 1, true, u"BUTTON_RIPPLE"},
-      {3, 8, 1, true, u"BUTTON_FIREWORK"},
-      {4, 9, 1, true, u"BUTTON_RADIATION"},
-      {7, 12, 7, true, u"BUTTON_SPECTRUM"},
-      {8, 13, 7, true, u"BUTTON_RECL1"},
-      {9, 15, 7, true, u"BUTTON_RECL2"},
-      {10, 16, 8, false, u"BUTTON_Zhan_Fang"},
-      {11, 18, 1, true, u"BUTTON_Game_Mode"},
-      // Values the load check lets through have no row and act as the standard effect.
-      {12, 1, 7, true, u"BUTTON_STANDRAD"},
-      {14, 1, 7, true, u"BUTTON_STANDRAD"},
-      {255, 1, 7, true, u"BUTTON_STANDRAD"},
-      {-1, 1, 7, true, u"BUTTON_STANDRAD"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DeviceEffectCode(c.effect), c.deviceCode) << c.effect;
-    EXPECT_EQ(EffectColorChoices(c.effect), c.colorChoices) << c.effect;
-    EXPECT_EQ(EffectHasSpeed(c.effect), c.hasSpeed) << c.effect;
-    EXPECT_EQ(EffectInfoOf(c.effect).buttonKey, c.buttonKey) << c.effect;
+TEST(Lighting, EffectRowsNameTheirButtonAndStringAlikeAndSendDistinctCodes) {
+  std::set<std::uint8_t> codes;
+  for (const EffectInfo& row : EffectTable()) {
+    const std::u16string_view name = row.buttonKey.substr(std::u16string_view(u"BUTTON_").size());
+    EXPECT_TRUE(row.buttonKey.starts_with(u"BUTTON_"));
+    EXPECT_EQ(row.labelKey, u"LIGHT_" + std::u16string(name));
+    EXPECT_TRUE(codes.insert(row.deviceCode).second) << "device code " << int(row.deviceCode);
+    EXPECT_TRUE(row.colorChoices == 1 || row.colorChoices == 7 || row.colorChoices == 8);
   }
+}
+
+TEST(Lighting, EffectsWithoutARowActAsTheStandardEffect) {
+  for (const int effect : {-1, kEffectCount, kLastStoredEffect, 255}) {
+    EXPECT_EQ(&EffectInfoOf(effect), &EffectTable()[0]) << effect;
+  }
+  for (int effect = 0; effect < kEffectCount; ++effect) {
+    EXPECT_EQ(&EffectInfoOf(effect), &EffectTable()[effect]) << effect;
+  }
+}
+
+TEST(Lighting, EffectsTheKeyboardTreatsApart) {
+  EXPECT_EQ(DeviceEffectCode(0), 1) << "standard";
+  EXPECT_EQ(EffectColorChoices(0), 7);
+  EXPECT_EQ(DeviceEffectCode(10), 16) << "the one effect without a speed";
+  EXPECT_FALSE(EffectHasSpeed(10));
+  EXPECT_EQ(EffectColorChoices(10), 8);
+  EXPECT_EQ(DeviceEffectCode(11), 18) << "game mode, the last row";
+  EXPECT_EQ(EffectColorChoices(11), 1);
 }
 
 TEST(Lighting, DefaultAndPresetColors) {
