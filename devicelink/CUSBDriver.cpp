@@ -7,6 +7,7 @@
 #include "model/EffectTable.h"
 #include "platform/DebugOutput.h"
 #include "platform/MessageIds.h"
+#include "platform/hid/KeyboardWireLayout.h"
 #include "platform/hid/Tarnwick.h"
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
@@ -17,27 +18,28 @@ namespace {
 
 std::atomic<CUSBDriver*> g_driver{nullptr};
 
-struct InterfaceId {
-  std::uint16_t usage;
-  std::uint16_t usagePage;
-};
-constexpr InterfaceId kCommandInterface{2, 0xFF01};
-constexpr InterfaceId kKeyMapInterface{3, 0xFF02};
-constexpr InterfaceId kMacroInterface{4, 0xFF03};
+using tarnwick::kChunkPayload;
+using tarnwick::kCommandInterface;
+using tarnwick::kCommandReport;
+using tarnwick::kKeyMapChunks;
+using tarnwick::kKeyMapInterface;
+using tarnwick::kKeyMapReport;
+using tarnwick::kMacroChunks;
+using tarnwick::kMacroInterface;
+using tarnwick::kMacroReport;
 
-constexpr tarnwick::DeviceFilter kKeyboardFilter{
-    0x1EA7, 0x0077, 4, {{2, 0xFF01}, {3, 0xFF02}, {4, 0xFF03}, {5, 0xFF04}}};
+constexpr tarnwick::DeviceFilter KeyboardFilter() {
+  tarnwick::DeviceFilter filter{tarnwick::kKeyboardVendorId, tarnwick::kKeyboardProductId, 0, {}};
+  for (const tarnwick::UsagePair pair : tarnwick::kKeyboardInterfaces)
+    filter.entries[filter.entryCount++] = {pair.usage, pair.usagePage};
+  return filter;
+}
+constexpr tarnwick::DeviceFilter kKeyboardFilter = KeyboardFilter();
 
-constexpr std::uint8_t kCommandReport = 0x0A;
-constexpr std::uint8_t kKeyMapReport = 0x0B;
-constexpr std::uint8_t kMacroReport = 0x0C;
 constexpr std::uint32_t kCommandPauseMs = 20;
 constexpr std::uint32_t kHeaderPauseMs = 200;
 constexpr std::uint32_t kChunkPauseMs = 60;
 constexpr std::uint32_t kLightingPauseMs = 200;
-constexpr std::size_t kChunkPayload = 6;
-constexpr std::size_t kKeyMapChunks = 20;
-constexpr std::size_t kMacroChunks = 41;
 constexpr int kDeepestSleepLevel = 4;
 
 void Post(const DecodedPost& post, CUSBDriver& driver) {
@@ -183,7 +185,7 @@ int CUSBDriver::SendSleep(int level) {
   // The service repairs larger values before they get here; anything else is not a level.
   if (level < 0 || level > kDeepestSleepLevel) return 1;
   if (!EnsureOpen()) return 1;
-  const std::uint8_t report[8] = {kCommandReport, 0x90,
+  const std::uint8_t report[8] = {kCommandReport, tarnwick::kCommandSleep,
                                   level == kDeepestSleepLevel ? std::uint8_t{0} : std::uint8_t{1}};
   const bool written =
       Write(FindInterface(kCommandInterface.usage, kCommandInterface.usagePage), report);
@@ -193,7 +195,7 @@ int CUSBDriver::SendSleep(int level) {
 
 int CUSBDriver::SendRefresh() {
   if (!EnsureOpen()) return 1;
-  const std::uint8_t report[8] = {kCommandReport, 0x03, 0x01};
+  const std::uint8_t report[8] = {kCommandReport, tarnwick::kCommandRefresh, 0x01};
   const bool written =
       Write(FindInterface(kCommandInterface.usage, kCommandInterface.usagePage), report);
   m_pacer.PauseAfterWrite(kCommandPauseMs);
@@ -219,7 +221,7 @@ int CUSBDriver::SendChunked(const std::uint8_t (&header)[8], std::uint16_t dataU
 int CUSBDriver::SendKeyMap(const KeyMap& keyMap) {
   if (!EnsureOpen()) return 1;
   static_assert(sizeof keyMap.keys == kKeyMapChunks * kChunkPayload);
-  const std::uint8_t header[8] = {kCommandReport, 0x04, 0x01};
+  const std::uint8_t header[8] = {kCommandReport, tarnwick::kCommandKeyMap, 0x01};
   return SendChunked(header, kKeyMapInterface.usage, kKeyMapInterface.usagePage, kKeyMapReport,
                      keyMap.keys, kKeyMapChunks);
 }
@@ -229,7 +231,7 @@ int CUSBDriver::SendKeyMacro(const KeyMacroBlock& block, std::uint8_t position) 
   // 242 bytes travel as 41 chunks of six; the last four are zero.
   std::uint8_t padded[kMacroChunks * kChunkPayload] = {};
   std::memcpy(padded, &block, sizeof block);
-  const std::uint8_t header[8] = {kCommandReport, 0x05, 0x01,
+  const std::uint8_t header[8] = {kCommandReport, tarnwick::kCommandMacro, 0x01,
                                   static_cast<std::uint8_t>(position + 1), 0x01};
   return SendChunked(header, kMacroInterface.usage, kMacroInterface.usagePage, kMacroReport, padded,
                      kMacroChunks);
@@ -238,7 +240,8 @@ int CUSBDriver::SendKeyMacro(const KeyMacroBlock& block, std::uint8_t position) 
 void CUSBDriver::SendLighting(std::uint8_t code, std::uint8_t brightness, std::uint8_t speed,
                               std::uint8_t colorOption) {
   if (!EnsureOpen()) return;
-  const std::uint8_t report[8] = {kCommandReport, 0x0A, code, brightness, speed, colorOption};
+  const std::uint8_t report[8] = {
+      kCommandReport, tarnwick::kCommandLighting, code, brightness, speed, colorOption};
   Write(FindInterface(kCommandInterface.usage, kCommandInterface.usagePage), report);
   m_pacer.PauseAfterWrite(kLightingPauseMs);
 }

@@ -27,7 +27,7 @@ DecodedPost ToPage(std::uint32_t message, std::uint64_t wParam) {
 // Report 8 carries keys and slot changes; 0xAC is the Fn key, which the service never handles.
 void DecodeKeyReport(const std::span<const std::uint8_t, kDecodedReportBytes> b,
                      std::vector<DecodedPost>& posts) {
-  if (b[0] != 8 || b[3] == model::kFnKeyByte) return;
+  if (b[0] != tarnwick::kKeyInputReport || b[3] == model::kFnKeyByte) return;
   if (b[1] == 0xFE && b[2] == 6) {
     posts.push_back(ToPage(protocol::kMsgPageLedState, 1));
   } else if (b[1] == 0xFE && b[2] == 5) {

@@ -4,6 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/hid/KeyboardWireLayout.h"
+
 namespace devicelink {
 
 // What one input report from the keyboard asks the driver to post.
@@ -21,7 +23,7 @@ struct DecodedPost {
   bool operator==(const DecodedPost&) const = default;
 };
 
-inline constexpr std::size_t kDecodedReportBytes = 9;
+inline constexpr std::size_t kDecodedReportBytes = tarnwick::kInputReportBytes;
 
 // The decode rules for the keyboard's input reports, in their order; reports of unknown
 // shape give nothing. `report` holds the first nine bytes (zero where the report was shorter).

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/hid/KeyboardWireLayout.h"
+
 namespace devicelink {
 
-inline constexpr std::size_t kKeyMapPositions = 120;
+inline constexpr std::size_t kKeyMapPositions = tarnwick::kKeyMapBytes;
 
 // One byte per key matrix position (row * 14 + column): what the key does on the keyboard.
 struct KeyMap {

@@ -8,36 +8,21 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::uint8_t kCommandReport = 0x0A;
-constexpr std::uint8_t kKeyMapReport = 0x0B;
-constexpr std::uint8_t kMacroReport = 0x0C;
-constexpr std::uint8_t kCommandRefresh = 0x03;
-constexpr std::uint8_t kCommandKeyMap = 0x04;
-constexpr std::uint8_t kCommandMacro = 0x05;
-constexpr std::uint8_t kCommandLighting = 0x0A;
-constexpr std::uint8_t kCommandSleep = 0x90;
-constexpr std::size_t kChunkPayload = 6;
-
-constexpr std::uint16_t kCommandPage = 0xFF01;
-constexpr std::uint16_t kKeyMapPage = 0xFF02;
-constexpr std::uint16_t kMacroPage = 0xFF03;
+constexpr HidInterfaceInfo Interface(std::uint32_t deviceId, UsagePair pair) {
+  return {deviceId,       kKeyboardVendorId, kKeyboardProductId,
+          pair.usagePage, pair.usage,        kVirtualFirmwareVersion};
+}
 
 // The keyboard's interfaces; the last one carries its input reports.
 constexpr HidInterfaceInfo kInterfaces[] = {
-    {1, kKeyboardVendorId, kKeyboardProductId, 0xFF01, 2, kVirtualFirmwareVersion},
-    {2, kKeyboardVendorId, kKeyboardProductId, 0xFF02, 3, kVirtualFirmwareVersion},
-    {3, kKeyboardVendorId, kKeyboardProductId, 0xFF03, 4, kVirtualFirmwareVersion},
-    {4, kKeyboardVendorId, kKeyboardProductId, 0xFF04, 5, kVirtualFirmwareVersion},
+    Interface(1, kCommandInterface),
+    Interface(2, kKeyMapInterface),
+    Interface(3, kMacroInterface),
+    Interface(4, kEventInterface),
 };
 constexpr std::uint32_t kEventInterfaceId = 4;
 
-// Input report shapes: report 8 carries keys and slot changes, the lighting keys use
-// report 4 (effect) and report 5 (colour mode, brightness).
-constexpr std::uint8_t kKeyReport = 0x08;
 constexpr std::uint8_t kSlotEvent = 0xDA;
-constexpr std::uint8_t kEffectReport = 0x04;
-constexpr std::uint8_t kLightingReport = 0x05;
-constexpr std::size_t kInputReportBytes = 9;
 
 std::uint64_t NowNs() {
   timespec ts{};
@@ -119,11 +104,11 @@ WriteResult VirtualKeyboard::Receive(std::uint32_t deviceId, std::span<const std
 }
 
 void VirtualKeyboard::Decode(std::uint16_t usagePage, std::span<const std::uint8_t, 8> report) {
-  if (usagePage == kCommandPage && report[0] == kCommandReport) {
+  if (usagePage == kCommandInterface.usagePage && report[0] == kCommandReport) {
     DecodeCommand(report);
-  } else if (usagePage == kKeyMapPage && report[0] == kKeyMapReport) {
+  } else if (usagePage == kKeyMapInterface.usagePage && report[0] == kKeyMapReport) {
     DecodeChunk(Upload::kKeyMap, report);
-  } else if (usagePage == kMacroPage && report[0] == kMacroReport) {
+  } else if (usagePage == kMacroInterface.usagePage && report[0] == kMacroReport) {
     DecodeChunk(Upload::kMacro, report);
   }
 }
@@ -194,27 +179,28 @@ bool VirtualKeyboard::PressKey(std::uint8_t position, bool pressed) {
     if (m_state.keyMap && position < kKeyMapBytes) keyByte = (*m_state.keyMap)[position];
   }
   const std::uint8_t report[kInputReportBytes] = {
-      kKeyReport, position, pressed ? std::uint8_t{1} : std::uint8_t{0}, keyByte};
+      kKeyInputReport, position, pressed ? std::uint8_t{1} : std::uint8_t{0}, keyByte};
   return SendOn(kEventInterfaceId, report);
 }
 
 bool VirtualKeyboard::SwitchProfile(std::uint8_t slot) {
-  const std::uint8_t report[kInputReportBytes] = {kKeyReport, kSlotEvent, 1, slot};
+  const std::uint8_t report[kInputReportBytes] = {kKeyInputReport, kSlotEvent, 1, slot};
   return SendOn(kEventInterfaceId, report);
 }
 
 bool VirtualKeyboard::ChangeEffect(std::uint8_t effect) {
-  const std::uint8_t report[kInputReportBytes] = {kEffectReport, 0xE1, 0x08, effect};
+  const std::uint8_t report[kInputReportBytes] = {kEffectInputReport, 0xE1, 0x08, effect};
   return SendOn(kEventInterfaceId, report);
 }
 
 bool VirtualKeyboard::ChangeColorMode(std::uint8_t colorMode) {
-  const std::uint8_t report[kInputReportBytes] = {kLightingReport, 0x02, 0x0C, colorMode};
+  const std::uint8_t report[kInputReportBytes] = {kLightingInputReport, 0x02, 0x0C, colorMode};
   return SendOn(kEventInterfaceId, report);
 }
 
 bool VirtualKeyboard::ChangeBrightness(std::uint8_t brightness) {
-  const std::uint8_t report[kInputReportBytes] = {kLightingReport, 0x00, 0x01, 0x07, brightness};
+  const std::uint8_t report[kInputReportBytes] = {kLightingInputReport, 0x00, 0x01, 0x07,
+                                                  brightness};
   return SendOn(kEventInterfaceId, report);
 }
 

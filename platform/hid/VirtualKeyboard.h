@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "platform/hid/HidBackend.h"
+#include "platform/hid/KeyboardWireLayout.h"
 
 namespace tarnwick {
 
-inline constexpr std::uint16_t kKeyboardVendorId = 0x1EA7;
-inline constexpr std::uint16_t kKeyboardProductId = 0x0077;
 inline constexpr std::uint16_t kVirtualFirmwareVersion = 0x0105;
-inline constexpr std::size_t kKeyMapBytes = 120;
-inline constexpr std::size_t kMacroBlockBytes = 246;  // 242 bytes padded to 41 chunks of six
-inline constexpr std::size_t kKeyMapChunks = 20;
-inline constexpr std::size_t kMacroChunks = 41;
 
 // One output report as the keyboard received it.
 struct LoggedReport {
