@@ -6,8 +6,8 @@
 
 #include "model/FixedText.h"
 #include "platform/DebugOutput.h"
-#include "platform/Text.h"
 #include "platform/DecimalText.h"
+#include "platform/Text.h"
 #include "store/FolderContainment.h"
 #include "store/NaturalOrder.h"
 
