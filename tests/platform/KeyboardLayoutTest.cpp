@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/KeyboardLayout.h"
 #include "platform/KeyboardLayoutWatch.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace platform {
 namespace {
@@ -136,28 +136,6 @@ TEST(KeyboardLayout, NamingALayoutSwitchesTheCurrentOne) {
   EXPECT_NE(CurrentKeyboardLayout(), nullptr);
 }
 
-// Sets or clears an environment variable for the length of a test.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) m_old = old;
-    if (value != nullptr)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~ScopedEnvironment() {
-    if (m_old)
-      ::setenv(m_name, m_old->c_str(), 1);
-    else
-      ::unsetenv(m_name);
-  }
-
- private:
-  const char* m_name;
-  std::optional<std::string> m_old;
-};
-
 bool Executable(const char* path) { return ::access(path, X_OK) == 0; }
 
 // Runs a program to its end; its exit status, or -1 when it could not run.
@@ -239,7 +217,8 @@ TEST(KeyboardLayout, FollowsALayoutSwitchOnTheDisplayMidRun) {
     GTEST_SKIP() << "Xvfb and setxkbmap are needed";
   VirtualDisplay display;
   ASSERT_FALSE(display.Name().empty()) << "Xvfb did not start";
-  ScopedEnvironment environment("DISPLAY", display.Name().c_str());
+  testsupport::ScopedEnvironment environment;
+  environment.Set("DISPLAY", display.Name());
   ASSERT_TRUE(display.SetLayout("us"));
   ASSERT_TRUE(SetKeyboardLayout(""));
 
@@ -262,7 +241,8 @@ TEST(KeyboardLayout, FollowsALayoutSwitchOnTheDisplayMidRun) {
 }
 
 TEST(KeyboardLayoutWatch, WithoutDisplayTheSystemSettingsFileIsWatched) {
-  ScopedEnvironment environment("DISPLAY", nullptr);
+  testsupport::ScopedEnvironment environment;
+  environment.Set("DISPLAY", std::nullopt);
   const std::string file = ::testing::TempDir() + "keyboard-settings-" + std::to_string(::getpid());
   std::filesystem::remove(file);
   KeyboardLayoutWatch watch(file);
