@@ -9,6 +9,7 @@ packages=(
   libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libx11-dev xkb-data
   xvfb x11-xkb-utils
   libpugixml-dev
+  libsystemd-dev dbus
   libxcb1-dev libxcb-res0-dev nlohmann-json3-dev
   libwayland-dev libwayland-bin wayland-protocols sway weston xwayland
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev

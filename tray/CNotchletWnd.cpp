@@ -27,8 +27,9 @@ bool CNotchletWnd::OnCreate() {
   }
   actions.quit = [this] { platform::PostToWindow(Handle(), platform::WM_CLOSE, 0, 0); };
   m_item = std::make_unique<StatusNotifierItem>(std::move(actions));
-  m_item->Start();
+  // The text first: the desktop may ask for the tooltip as soon as the icon is announced.
   Refresh();
+  m_item->Start();
   return true;
 }
 

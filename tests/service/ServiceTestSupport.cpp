@@ -81,7 +81,8 @@ StagedProgram::StagedProgram(const std::vector<std::string>& command) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::string path = std::string(PV37_STAGE_DIR) + "/" + command[0];
+  std::string path =
+      command[0].front() == '/' ? command[0] : std::string(PV37_STAGE_DIR) + "/" + command[0];
   std::vector<std::string> copies = command;
   std::vector<char*> argv{path.data()};
   for (std::size_t i = 1; i < copies.size(); ++i) argv.push_back(copies[i].data());

@@ -5,6 +5,7 @@
 #include "platform/Text.h"
 #include "platform/desktop/RegistryKey.h"
 #include "protocol/RegistryValues.h"
+#include "protocol/WindowTitles.h"
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "tools/companion/Command.h"
@@ -20,6 +21,8 @@ int Run(const Arguments& arguments) {
   if (!arguments.empty()) return UsageError(kStatusCommand, "no arguments expected");
   const bool running = FindService() != 0;
   std::printf("service:     %s\n", running ? "running" : "not running");
+  std::printf("tray:        %s\n",
+              platform::FindTopLevelWindow(protocol::kTrayWindowTitle) ? "running" : "not running");
   const std::string dataFolder = DataFolder();
   const store::IniDocument doc = store::IniFile(store::ConfigPath(dataFolder)).Load();
   // Read as the service reads it, but without its first-run writes.
