@@ -101,6 +101,26 @@ void MessageQueue::PostInput(const Message& message) {
   Wake();
 }
 
+void MessageQueue::PostInputEvent(const InputEvent& event) {
+  {
+    std::lock_guard lock(m_mutex);
+    if (event.kind == InputEvent::Kind::kMouseMove && !m_inputEvents.empty()) {
+      InputEvent& last = m_inputEvents.back();
+      if (last.kind == InputEvent::Kind::kMouseMove && last.topLevel == event.topLevel) {
+        last = event;
+        return;
+      }
+    }
+    m_inputEvents.push_back(event);
+  }
+  Wake();
+}
+
+void MessageQueue::SetInputRouter(std::function<void(const InputEvent&)> router) {
+  std::lock_guard lock(m_mutex);
+  m_inputRouter = std::move(router);
+}
+
 void MessageQueue::StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
                               std::uint32_t message, bool once, LParam lParam) {
   periodMs = std::max(periodMs, kMinimumTimerPeriodMs);
@@ -143,6 +163,7 @@ void MessageQueue::ForgetWindow(WindowHandle window) {
   std::lock_guard lock(m_mutex);
   std::erase_if(m_posted, [&](const Message& m) { return m.window == window; });
   std::erase_if(m_inputQueue, [&](const Message& m) { return m.window == window; });
+  std::erase_if(m_inputEvents, [&](const InputEvent& e) { return e.topLevel == window; });
   std::erase(m_paintRequests, window);
   std::erase_if(m_timers, [&](const Timer& t) { return t.window == window; });
 }
@@ -153,12 +174,17 @@ void MessageQueue::RequestQuit(int exitCode) {
   m_quitCode = exitCode;
 }
 
-bool MessageQueue::TakeReadyLocked(Message& out, bool remove) {
+bool MessageQueue::TakeReadyLocked(Message& out, bool remove, std::optional<InputEvent>& raw) {
   for (std::deque<Message>* source : {&m_posted, &m_inputQueue}) {
     if (source->empty()) continue;
     out = source->front();
     if (remove) source->pop_front();
     return true;
+  }
+  if (!m_inputEvents.empty() && m_inputRouter) {
+    raw = std::move(m_inputEvents.front());
+    m_inputEvents.pop_front();
+    return false;
   }
   if (m_quitPending) {
     out = Message{0, WM_QUIT, static_cast<WParam>(m_quitCode), 0, TickCount()};
@@ -209,18 +235,25 @@ int MessageQueue::TimeoutLocked() const {
 bool MessageQueue::Fetch(Message& out, bool remove, bool block) {
   WatchProcessSocket();
   if (++m_fetchCount % kFetchesBetweenPolls == 0) Wait(0);
+  bool waited = false;
   for (;;) {
     int timeout = 0;
+    std::optional<InputEvent> raw;
+    std::function<void(const InputEvent&)> router;
     {
       std::lock_guard lock(m_mutex);
-      if (TakeReadyLocked(out, remove)) return true;
+      if (TakeReadyLocked(out, remove, raw)) return true;
+      if (raw) router = m_inputRouter;
       if (block) timeout = TimeoutLocked();
     }
-    Wait(timeout);
-    if (!block) {
-      std::lock_guard lock(m_mutex);
-      return TakeReadyLocked(out, remove);
+    if (raw) {
+      // Routing may send messages and queue the input it produced; look again after it.
+      router(*raw);
+      continue;
     }
+    if (!block && waited) return false;
+    Wait(block ? timeout : 0);
+    waited = true;
   }
 }
 

@@ -5,11 +5,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/Geometry.h"
+#include "platform/InputEvent.h"
 #include "platform/Message.h"
 
 namespace platform {
@@ -28,7 +30,8 @@ struct InputState {
 
 // The message queue of one thread, and the one wait of that thread's loop.
 // Messages are taken from ordered sources: posted messages in the order posted, then
-// input (mouse and keys, consecutive mouse moves merged), then a quit request, then
+// input (mouse and keys; raw input events are routed by the input router when they are
+// fetched, consecutive mouse moves merged), then a quit request, then
 // paints and timers, which are not messages until fetched: a window with an invalid
 // area gets one WM_PAINT however often it was invalidated, and a slow loop gets one
 // WM_TIMER per timer rather than a backlog. Messages sent within the thread never queue:
@@ -52,7 +55,12 @@ class MessageQueue {
 
   // Any thread.
   void Post(const Message& message);
+  // Input already addressed to a window.
   void PostInput(const Message& message);
+  // Input as the backend reported it, for the router installed below.
+  void PostInputEvent(const InputEvent& event);
+  // Owner thread; an empty function removes it (raw input then waits).
+  void SetInputRouter(std::function<void(const InputEvent&)> router);
   // `message` is what the timer produces when due (WM_TIMER with wParam = id, or an
   // internal one such as WM_MOUSEHOVER with its lParam); a one-shot timer ends when fetched.
   void StartTimer(WindowHandle window, std::uint64_t id, std::uint32_t periodMs,
@@ -91,7 +99,8 @@ class MessageQueue {
     std::function<void(std::uint32_t)> onReady;
   };
 
-  bool TakeReadyLocked(Message& out, bool remove);
+  // False with `raw` set when a raw input event must be routed first.
+  bool TakeReadyLocked(Message& out, bool remove, std::optional<InputEvent>& raw);
   bool TakeTimerLocked(Message& out, bool remove);
   int TimeoutLocked() const;
   void Wait(int timeoutMs);
@@ -101,6 +110,8 @@ class MessageQueue {
   std::mutex m_mutex;
   std::deque<Message> m_posted;
   std::deque<Message> m_inputQueue;
+  std::deque<InputEvent> m_inputEvents;
+  std::function<void(const InputEvent&)> m_inputRouter;
   std::vector<WindowHandle> m_paintRequests;  // in the order first requested
   std::vector<Timer> m_timers;
   std::uint64_t m_timerSerial = 0;

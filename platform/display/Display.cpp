@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/MessageQueue.h"
 #include "platform/Window.h"
 #include "platform/display/HeadlessBackend.h"
 #include "platform/display/PaintDC.h"
@@ -51,6 +52,8 @@ Display& Display::Open(DisplayKind kind) {
   if (backend == nullptr) backend = std::make_unique<HeadlessBackend>();
   display.reset(new Display(chosen, std::move(backend)));
   InstallWindowDisplay(display.get());
+  MessageQueue::ForThisThread()->SetInputRouter(
+      [router = &display->Input()](const InputEvent& event) { router->Route(event); });
   // Windows shown before the display opened appear now.
   for (const WindowHandle topLevel : WindowTree::Instance().TopLevels()) {
     display->TopLevelChanged(topLevel);
@@ -63,6 +66,7 @@ Display* Display::Current() { return OpenDisplay().get(); }
 
 void Display::Close() {
   InstallWindowDisplay(nullptr);
+  MessageQueue::ForThisThread()->SetInputRouter(nullptr);
   OpenDisplay().reset();
 }
 

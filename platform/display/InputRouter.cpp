@@ -89,6 +89,83 @@ void InputRouter::MouseMove(WindowHandle topLevel, Point point) {
 }
 
 void InputRouter::MouseMove(WindowHandle topLevel, Point point, Point screen) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kMouseMove;
+  event.topLevel = topLevel;
+  event.point = point;
+  event.screen = screen;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::MouseButtonEvent(WindowHandle topLevel, Point point, MouseButton button,
+                                   bool down) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kButton;
+  event.topLevel = topLevel;
+  event.point = point;
+  event.rightButton = button == MouseButton::kRight;
+  event.down = down;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::MouseWheel(WindowHandle topLevel, Point point, int delta) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kWheel;
+  event.topLevel = topLevel;
+  event.point = point;
+  event.wheelDelta = delta;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::MouseLeft(WindowHandle topLevel) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kMouseLeft;
+  event.topLevel = topLevel;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::Key(std::uint8_t usage, bool down, bool repeat) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kKey;
+  event.usage = usage;
+  event.down = down;
+  event.repeat = repeat;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::Text(std::u16string_view text) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kText;
+  event.text = text;
+  Queue().PostInputEvent(event);
+}
+
+void InputRouter::Route(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::kMouseMove:
+      RouteMove(event);
+      break;
+    case InputEvent::Kind::kButton:
+      RouteButton(event);
+      break;
+    case InputEvent::Kind::kWheel:
+      RouteWheel(event);
+      break;
+    case InputEvent::Kind::kMouseLeft:
+      RouteLeft(event);
+      break;
+    case InputEvent::Kind::kKey:
+      RouteKey(event);
+      break;
+    case InputEvent::Kind::kText:
+      RouteText(event);
+      break;
+  }
+}
+
+void InputRouter::RouteMove(const InputEvent& event) {
+  const WindowHandle topLevel = event.topLevel;
+  const Point point = event.point, screen = event.screen;
   InputState& input = Queue().Input();
   if (input.dragging != 0) {
     if (Window* dragged = WindowFromHandle(input.dragging)) {
@@ -110,8 +187,11 @@ void InputRouter::MouseMove(WindowHandle topLevel, Point point, Point screen) {
   PostMouse(target, WM_MOUSEMOVE, screen);
 }
 
-void InputRouter::MouseButtonEvent(WindowHandle topLevel, Point point, MouseButton button,
-                                   bool down) {
+void InputRouter::RouteButton(const InputEvent& event) {
+  const WindowHandle topLevel = event.topLevel;
+  const Point point = event.point;
+  const MouseButton button = event.rightButton ? MouseButton::kRight : MouseButton::kLeft;
+  const bool down = event.down;
   const Point screen = point + WindowTree::Instance().ScreenOrigin(topLevel);
   const bool left = button == MouseButton::kLeft;
   (left ? m_left : m_right) = down;
@@ -154,22 +234,26 @@ void InputRouter::MouseButtonEvent(WindowHandle topLevel, Point point, MouseButt
   PostMouse(target, message, screen);
 }
 
-void InputRouter::MouseWheel(WindowHandle topLevel, Point point, int delta) {
-  const Point screen = point + WindowTree::Instance().ScreenOrigin(topLevel);
+void InputRouter::RouteWheel(const InputEvent& event) {
+  const Point screen = event.point + WindowTree::Instance().ScreenOrigin(event.topLevel);
   const InputState& input = Queue().Input();
-  const WindowHandle target = input.capture != 0 ? input.capture : HitTest(topLevel, point);
+  const WindowHandle target =
+      input.capture != 0 ? input.capture : HitTest(event.topLevel, event.point);
   if (target == 0) return;
-  Queue().PostInput(
-      Message{target, WM_MOUSEWHEEL, PackWheel(delta, KeyState()), PackPoint(screen), TickCount()});
+  Queue().PostInput(Message{target, WM_MOUSEWHEEL, PackWheel(event.wheelDelta, KeyState()),
+                            PackPoint(screen), TickCount()});
 }
 
-void InputRouter::MouseLeft(WindowHandle topLevel) {
+void InputRouter::RouteLeft(const InputEvent& event) {
   const InputState& input = Queue().Input();
   if (input.capture != 0 || input.dragging != 0 || input.hover == 0) return;
-  if (WindowTree::Instance().TopLevelOf(input.hover) == topLevel) Hover(0, Point{});
+  if (WindowTree::Instance().TopLevelOf(input.hover) == event.topLevel) Hover(0, Point{});
 }
 
-void InputRouter::Key(std::uint8_t usage, bool down, bool repeat) {
+void InputRouter::RouteKey(const InputEvent& event) {
+  const std::uint8_t usage = event.usage;
+  const bool down = event.down;
+  const bool repeat = event.repeat;
   switch (usage) {
     case 0xE1:
     case 0xE5:
@@ -210,7 +294,8 @@ void InputRouter::Key(std::uint8_t usage, bool down, bool repeat) {
   }
 }
 
-void InputRouter::Text(std::u16string_view text) {
+void InputRouter::RouteText(const InputEvent& event) {
+  const std::u16string& text = event.text;
   const InputState& input = Queue().Input();
   const WindowHandle target = input.focus != 0 ? input.focus : input.active;
   if (target == 0) return;

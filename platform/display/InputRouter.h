@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/Geometry.h"
+#include "platform/InputEvent.h"
 #include "platform/Message.h"
 #include "platform/WindowTree.h"
 
@@ -14,7 +15,9 @@ class DisplayBackend;
 enum class MouseButton { kLeft, kRight };
 
 // Turns what the backend (or a test) reports about the mouse and the keyboard into window
-// messages on the calling thread's input queue: hit testing through child windows and
+// messages on the calling thread's input queue. The reports wait in the queue as input
+// events and are routed when fetched, so a press that takes the capture decides where the
+// moves behind it go. Routing covers hit testing through child windows and
 // their regions, capture, hover and WM_MOUSELEAVE, double clicks, activation, a move by
 // the caption, keys to the focused window with virtual keys from the keyboard layout, and
 // typed text as WM_CHAR. Points are in the top-level window's coordinates; `screen` is
@@ -47,7 +50,16 @@ class InputRouter {
 
   std::uint32_t KeyState() const;
 
+  // Called by the queue when it fetches an input event.
+  void Route(const InputEvent& event);
+
  private:
+  void RouteMove(const InputEvent& event);
+  void RouteButton(const InputEvent& event);
+  void RouteWheel(const InputEvent& event);
+  void RouteLeft(const InputEvent& event);
+  void RouteKey(const InputEvent& event);
+  void RouteText(const InputEvent& event);
   void Hover(WindowHandle window, Point client);
   void PostMouse(WindowHandle window, std::uint32_t message, Point pointInTopLevel,
                  WParam extraKeys = 0);

@@ -119,6 +119,7 @@ TEST_F(InputRoutingTest, HoverComesAfterTheMouseRestsAndLeaveWhenItMovesOn) {
   clock.Advance(InputRouter::kHoverMs - 1);
   testsupport::PumpUntilIdle();
   input.MouseMove(top.Handle(), Point{41, 40});  // moving again starts the wait again
+  testsupport::PumpUntilIdle();
   clock.Advance(InputRouter::kHoverMs - 1);
   testsupport::PumpUntilIdle();
   clock.Advance(1);
@@ -182,14 +183,13 @@ TEST_F(InputRoutingTest, ADragByTheCaptionMovesTheTopLevelWindowWithTheMouse) {
   input.MouseButtonEvent(top.Handle(), Point{115, 15}, MouseButton::kLeft, true);
   testsupport::PumpUntilIdle();
   EXPECT_EQ(CaptureWindow(), b.Handle());
-  input.MouseMove(top.Handle(), Point{115, 15}, Point{245, 85});  // 30 right, 20 down
-  input.MouseMove(top.Handle(), Point{115, 15}, Point{255, 95});
+  input.MouseMove(top.Handle(), Point{115, 15}, Point{245, 85});  // merged with the next one
+  input.MouseMove(top.Handle(), Point{115, 15}, Point{255, 95});  // 40 right, 30 down
   input.MouseButtonEvent(top.Handle(), Point{115, 15}, MouseButton::kLeft, false);
   testsupport::PumpUntilIdle();
   EXPECT_EQ(top.WindowRect(), (Rect{140, 80, 340, 280}));
   const std::vector<Received> expected{
       {b.Handle(), WM_NCLBUTTONDOWN, HTCAPTION, PackPoint({215, 65})},
-      {top.Handle(), WM_MOVE, 0, PackPoint({130, 70})},
       {top.Handle(), WM_MOVE, 0, PackPoint({140, 80})},
       {b.Handle(), WM_CAPTURECHANGED, 0, 0},
   };
