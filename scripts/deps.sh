@@ -12,6 +12,7 @@ packages=(
   libsystemd-dev dbus
   libxcb1-dev libxcb-res0-dev nlohmann-json3-dev
   libwayland-dev libwayland-bin wayland-protocols sway weston xwayland
+  libsystemd-dev dbus-daemon python3-dbusmock nodejs
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
   libsdl2-dev libxext-dev xdotool

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "platform/DebugOutput.h"
+#include "platform/foreground/GnomeShellForegroundSource.h"
 #include "platform/foreground/HyprlandForegroundSource.h"
+#include "platform/foreground/KWinForegroundSource.h"
 #include "platform/foreground/NoForegroundSource.h"
 #include "platform/foreground/SwayForegroundSource.h"
 #include "platform/foreground/WithXWayland.h"
@@ -47,6 +49,17 @@ std::unique_ptr<ForegroundSource> Choose(const ForegroundOptions& options) {
     }
     reasons.push_back("sway: " + error);
   }
+  // A desktop that is not there leaves no reason; one that is there but cannot be asked does.
+  std::string error;
+  if (KWinForegroundSource::Usable(&error)) {
+    return std::make_unique<KWinForegroundSource>(options.clientName, options.procRoot);
+  }
+  if (!error.empty()) reasons.push_back(error);
+  error.clear();
+  if (GnomeShellForegroundSource::Usable(&error)) {
+    return std::make_unique<GnomeShellForegroundSource>(options.procRoot);
+  }
+  if (!error.empty()) reasons.push_back(error);
 
   if (wayland) {
     if (!display.empty()) {

@@ -1,0 +1,174 @@
+#include "platform/foreground/KWinForegroundSource.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+
+#include "platform/DebugOutput.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/foreground/DesktopBusNames.h"
+#include "platform/foreground/KWinScript.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kKWin = "org.kde.KWin";
+constexpr const char* kScripting = "org.kde.kwin.Scripting";
+
+// The script object KWin made for `id`: Plasma 6 puts it under /Scripting, Plasma 5 at the
+// root.
+bool RunScript(sd_bus* bus, std::int32_t id, std::string* failure) {
+  for (const std::string& path :
+       {"/Scripting/Script" + std::to_string(id), "/" + std::to_string(id)}) {
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    const int result = sd_bus_call_method(bus, kKWin, path.c_str(), "org.kde.kwin.Script", "run",
+                                          &error, nullptr, "");
+    if (result >= 0) return true;
+    *failure = CallError(error, result);
+    sd_bus_error_free(&error);
+  }
+  return false;
+}
+
+}  // namespace
+
+const sd_bus_vtable KWinForegroundSource::kVtable[] = {
+    SD_BUS_VTABLE_START(0),
+    SD_BUS_METHOD("Activated", "iss", "", &KWinForegroundSource::OnActivated,
+                  SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_VTABLE_END,
+};
+
+KWinForegroundSource::KWinForegroundSource(std::string clientName, std::string procRoot)
+    : m_pluginName("tolvane-pv37-foreground-" + clientName), m_procRoot(std::move(procRoot)) {
+  const std::string folder = RuntimeFolder();
+  if (!folder.empty()) m_scriptPath = folder + "foreground-" + clientName + ".js";
+}
+
+KWinForegroundSource::~KWinForegroundSource() { Stop(); }
+
+bool KWinForegroundSource::Usable(std::string* error) {
+  auto bus = SessionBus::Open(nullptr);
+  if (!bus) return false;
+  if (bus->OwnerOf(kKWin).empty()) {
+    return false;
+  }
+  sd_bus_error callError = SD_BUS_ERROR_NULL;
+  const int result = sd_bus_call_method(bus->Get(), kKWin, "/Scripting", kScripting,
+                                        "isScriptLoaded", &callError, nullptr, "s", "");
+  if (result < 0) *error = "KWin offers no scripting interface: " + CallError(callError, result);
+  sd_bus_error_free(&callError);
+  return result >= 0;
+}
+
+void KWinForegroundSource::Follow(bool on) {
+  if (on == m_following) return;
+  m_following = on;
+  if (on) {
+    Start();
+  } else {
+    Stop();
+  }
+}
+
+bool KWinForegroundSource::Start() {
+  m_bus = SessionBus::Open(nullptr);
+  if (!m_bus || m_scriptPath.empty()) {
+    m_bus.reset();
+    return false;
+  }
+  sd_bus_add_object_vtable(m_bus->Get(), &m_objectSlot, kForegroundObjectPath, kForegroundInterface,
+                           kVtable, this);
+  const std::string rule = std::string(
+                               "type='signal',sender='org.freedesktop.DBus',"
+                               "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
+                               "arg0='") +
+                           kKWin + "'";
+  sd_bus_add_match(m_bus->Get(), &m_ownerSlot, rule.c_str(), &OnKWinOwnerChanged, this);
+  return LoadScript();
+}
+
+void KWinForegroundSource::Stop() {
+  if (m_bus) UnloadScript();
+  m_objectSlot = sd_bus_slot_unref(m_objectSlot);
+  m_ownerSlot = sd_bus_slot_unref(m_ownerSlot);
+  m_bus.reset();
+  m_active.reset();
+  if (!m_scriptPath.empty()) unlink(m_scriptPath.c_str());
+}
+
+bool KWinForegroundSource::LoadScript() {
+  m_kwinOwner = m_bus->OwnerOf(kKWin);
+  const char* unique = nullptr;
+  sd_bus_get_unique_name(m_bus->Get(), &unique);
+  if (m_kwinOwner.empty() || !unique) return false;
+  {
+    std::ofstream script(m_scriptPath, std::ios::trunc);
+    script << KWinScript(unique);
+    if (!script) return false;
+  }
+  // A script of ours left by an earlier run that ended without removing it.
+  UnloadScript();
+  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_message* reply = nullptr;
+  std::int32_t id = -1;
+  int result = sd_bus_call_method(m_bus->Get(), kKWin, "/Scripting", kScripting, "loadScript",
+                                  &error, &reply, "ss", m_scriptPath.c_str(), m_pluginName.c_str());
+  if (result >= 0) result = sd_bus_message_read(reply, "i", &id);
+  sd_bus_message_unref(reply);
+  std::string failure = result < 0 ? CallError(error, result) : "";
+  sd_bus_error_free(&error);
+  if (result >= 0 && id >= 0 && RunScript(m_bus->Get(), id, &failure)) return true;
+  DebugTrace("auto-switch: KWin did not run the script: %s\n",
+             failure.empty() ? "it refused to load it" : failure.c_str());
+  return false;
+}
+
+void KWinForegroundSource::UnloadScript() {
+  sd_bus_call_method(m_bus->Get(), kKWin, "/Scripting", kScripting, "unloadScript", nullptr,
+                     nullptr, "s", m_pluginName.c_str());
+}
+
+int KWinForegroundSource::OnActivated(sd_bus_message* message, void* self, sd_bus_error*) {
+  auto* source = static_cast<KWinForegroundSource*>(self);
+  const char* sender = sd_bus_message_get_sender(message);
+  // Only KWin tells us what has the focus; anyone else on the bus is ignored.
+  if (!sender || source->m_kwinOwner != sender) return sd_bus_reply_method_return(message, "");
+  std::int32_t pid = 0;
+  const char* windowClass = nullptr;
+  const char* desktopFile = nullptr;
+  if (sd_bus_message_read(message, "iss", &pid, &windowClass, &desktopFile) >= 0) {
+    if (pid <= 0 && !*windowClass && !*desktopFile) {
+      source->m_active.reset();
+    } else {
+      source->m_active = Window{pid, *desktopFile ? desktopFile : windowClass};
+    }
+  }
+  return sd_bus_reply_method_return(message, "");
+}
+
+int KWinForegroundSource::OnKWinOwnerChanged(sd_bus_message* message, void* self, sd_bus_error*) {
+  auto* source = static_cast<KWinForegroundSource*>(self);
+  const char* name = nullptr;
+  const char* oldOwner = nullptr;
+  const char* newOwner = nullptr;
+  if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0) return 0;
+  source->m_active.reset();
+  // A restarted KWin has forgotten our script.
+  if (newOwner && *newOwner) source->LoadScript();
+  return 0;
+}
+
+std::optional<ForegroundProgram> KWinForegroundSource::Current() {
+  if (!m_following) return std::nullopt;
+  if (!m_bus && !Start()) return std::nullopt;
+  if (!m_bus->ProcessPending()) {
+    Stop();
+    return std::nullopt;
+  }
+  if (!m_active) return std::nullopt;
+  return ProgramOfWindow(m_active->pid, m_active->appId, m_entries, m_procRoot);
+}
+
+}  // namespace platform

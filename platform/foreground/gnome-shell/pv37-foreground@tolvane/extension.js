@@ -1,0 +1,48 @@
+// Publishes the focused window on the session bus for the Tolvane PV37 keyboard service: GNOME
+// Shell answers no ordinary program that asks which window has the focus.
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
+import Shell from 'gi://Shell';
+import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';
+
+const OBJECT_PATH = '/org/tolvane/PV37/Foreground';
+const INTERFACE = `
+<node>
+  <interface name="org.tolvane.PV37.Foreground">
+    <method name="GetFocus">
+      <arg type="i" direction="out" name="pid"/>
+      <arg type="s" direction="out" name="windowClass"/>
+      <arg type="s" direction="out" name="appId"/>
+    </method>
+    <signal name="FocusChanged">
+      <arg type="i" name="pid"/>
+      <arg type="s" name="windowClass"/>
+      <arg type="s" name="appId"/>
+    </signal>
+  </interface>
+</node>`;
+
+// The process, class and desktop file of the focused window; zeros when nothing has the focus.
+function describeFocus() {
+    const window = global.display.focus_window;
+    if (!window)
+        return [0, '', ''];
+    const app = Shell.WindowTracker.get_default().get_window_app(window);
+    return [window.get_pid(), window.get_wm_class() ?? '', app?.get_id() ?? ''];
+}
+
+export default class ForegroundExtension extends Extension {
+    enable() {
+        this._object = Gio.DBusExportedObject.wrapJSObject(INTERFACE, {GetFocus: describeFocus});
+        this._object.export(Gio.DBus.session, OBJECT_PATH);
+        this._focusHandler = global.display.connect('notify::focus-window', () => {
+            this._object.emit_signal('FocusChanged', new GLib.Variant('(iss)', describeFocus()));
+        });
+    }
+
+    disable() {
+        global.display.disconnect(this._focusHandler);
+        this._object.unexport();
+        this._object = null;
+    }
+}
