@@ -5,11 +5,11 @@
 #include <fstream>
 
 #include "HeadlessCompositor.h"
-#include "ScopedEnvironment.h"
 #include "platform/Text.h"
 #include "platform/foreground/LocalSocket.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "platform/foreground/SwayIpc.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(HeadlessSwaySession, WaylandAndXWaylandWindowsTakeTheFocusInTurn) {
   ASSERT_EQ(session.Failure(), "");
   ASSERT_FALSE(session.XDisplay().empty()) << "sway started without Xwayland";
 
-  foreground_test::ScopedEnvironment environment;
+  testsupport::ScopedEnvironment environment;
   environment.Set("SWAYSOCK", session.SocketPath());
   environment.Set("WAYLAND_DISPLAY", session.RuntimeFolder() + session.WaylandDisplay());
   environment.Set("DISPLAY", session.XDisplay());

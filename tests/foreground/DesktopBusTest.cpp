@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <regex>
 
 #include "FakeProc.h"
 #include "SessionBusFixture.h"
-#include "TempFolder.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Text.h"
 #include "platform/foreground/GnomeShellForegroundSource.h"
 #include "platform/foreground/KWinForegroundSource.h"
 #include "platform/foreground/OpenForegroundSource.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::string_literals;
 
@@ -36,13 +37,13 @@ class DesktopBus : public ::testing::Test {
     for (const char* name : {"SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE", "DISPLAY"}) {
       m_environment.Set(name, std::nullopt);
     }
-    m_environment.Set("WAYLAND_DISPLAY", m_runtime.Path() + "no-compositor");
+    m_environment.Set("WAYLAND_DISPLAY", m_runtime.Path() + "/no-compositor");
     m_bus = std::make_unique<foreground_test::PrivateSessionBus>();
     ASSERT_EQ(m_bus->Failure(), "");
     m_proc.AddProcess(901, "/usr/bin/konsole", "konsole\0"s);
     m_proc.AddProcess(902, "/opt/proton/files/bin/wine64-preloader", "Z:\\Games\\FOO.EXE\0"s);
-    std::filesystem::create_directory(m_data.Path() + "applications");
-    std::ofstream(m_data.Path() + "applications/org.example.Editor.desktop")
+    std::filesystem::create_directory(m_data.Path() + "/applications");
+    std::ofstream(m_data.Path() + "/applications/org.example.Editor.desktop")
         << "[Desktop Entry]\nExec=/usr/bin/example-editor %U\n";
   }
 
@@ -50,9 +51,9 @@ class DesktopBus : public ::testing::Test {
     return program ? platform::Utf16ToUtf8(program->matchName) : "(nothing)";
   }
 
-  foreground_test::ScopedEnvironment m_environment;
-  foreground_test::TempFolder m_runtime;
-  foreground_test::TempFolder m_data;
+  testsupport::ScopedEnvironment m_environment;
+  testsupport::TempFolder m_runtime;
+  testsupport::TempFolder m_data;
   foreground_test::FakeProc m_proc;
   std::unique_ptr<foreground_test::PrivateSessionBus> m_bus;
 };

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "FakeProc.h"
-#include "TempFolder.h"
 #include "platform/Text.h"
 #include "platform/foreground/DesktopEntries.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::string_literals;
 
@@ -44,16 +44,16 @@ TEST(DesktopEntries, OnlyTheMainGroupCounts) {
 class ApplicationFolder : public ::testing::Test {
  protected:
   void Write(const std::string& name, const std::string& text) {
-    std::ofstream(m_folder.Path() + name) << text;
+    std::ofstream(m_folder.Path() + "/" + name) << text;
   }
-  foreground_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
 };
 
 TEST_F(ApplicationFolder, AppIdsBecomeProgramNames) {
   Write("org.example.Viewer.desktop", "[Desktop Entry]\nExec=/usr/bin/viewer %F\n");
   Write("game.desktop", "[Desktop Entry]\nExec=/opt/game/run.sh\nStartupWMClass=GameWin\n");
   Write("Tool.desktop", "[Desktop Entry]\nExec=tool-bin\n");
-  platform::DesktopEntries entries({"/nonexistent/", m_folder.Path()});
+  platform::DesktopEntries entries({"/nonexistent/", m_folder.Path() + "/"});
   EXPECT_EQ(entries.MatchNameOfApp("org.example.Viewer"), "viewer");
   EXPECT_EQ(entries.MatchNameOfApp("GameWin"), "run.sh") << "by StartupWMClass";
   EXPECT_EQ(entries.MatchNameOfApp("gamewin"), "run.sh") << "X11 classes differ in case";
@@ -64,7 +64,7 @@ TEST_F(ApplicationFolder, AppIdsBecomeProgramNames) {
 
 TEST_F(ApplicationFolder, ProcessWinsOverAppId) {
   Write("viewer.desktop", "[Desktop Entry]\nExec=viewer\n");
-  platform::DesktopEntries entries({m_folder.Path()});
+  platform::DesktopEntries entries({m_folder.Path() + "/"});
   foreground_test::FakeProc proc;
   proc.AddProcess(801, "/usr/lib/wine/wine64-preloader", "C:\\\\x\\\\Game.exe\0"s);
   const auto byProcess = platform::ProgramOfWindow(801, "viewer", entries, proc.Root());

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace foreground_test {
 
@@ -20,7 +20,7 @@ class FakeProc {
   void AddProcess(int pid, const std::string& executable, std::string_view commandLine);
 
  private:
-  TempFolder m_root;
+  testsupport::TempFolder m_root;
 };
 
 }  // namespace foreground_test

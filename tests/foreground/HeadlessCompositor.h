@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace foreground_test {
 
@@ -24,7 +24,7 @@ class HeadlessCompositor {
 
   // Empty when it started; otherwise what went wrong.
   const std::string& Failure() const { return m_failure; }
-  const std::string& RuntimeFolder() const { return m_runtime.Path(); }
+  std::string RuntimeFolder() const { return m_runtime.Path() + "/"; }
   const std::string& WaylandDisplay() const { return m_waylandDisplay; }
   const std::string& XDisplay() const { return m_xDisplay; }
   // The environment of a program of this session.
@@ -42,7 +42,7 @@ class HeadlessCompositor {
  protected:
   HeadlessCompositor();
 
-  TempFolder m_runtime;
+  testsupport::TempFolder m_runtime;
   std::unique_ptr<ChildProcess> m_process;
   std::string m_failure;
   std::string m_waylandDisplay;

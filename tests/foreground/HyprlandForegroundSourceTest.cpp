@@ -2,15 +2,16 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <filesystem>
 
 #include "FakeProc.h"
 #include "FakeUnixServer.h"
-#include "ScopedEnvironment.h"
-#include "TempFolder.h"
 #include "TestData.h"
 #include "platform/Text.h"
 #include "platform/foreground/HyprlandForegroundSource.h"
 #include "platform/foreground/HyprlandIpc.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::string_literals;
 namespace hyprland = platform::hyprland;
@@ -53,7 +54,7 @@ TEST(HyprlandIpc, EventsThatMoveTheFocus) {
 class FakeHyprland : public ::testing::Test {
  protected:
   FakeHyprland()
-      : m_requests(m_folder.Path() + ".socket.sock",
+      : m_requests(m_folder.Path() + "/.socket.sock",
                    [this](std::string& received, bool& closeAfter) {
                      closeAfter = true;
                      if (received == "j/activewindow") ++requests;
@@ -61,7 +62,7 @@ class FakeHyprland : public ::testing::Test {
                      std::lock_guard lock(m_mutex);
                      return activeWindow;
                    }),
-        m_events(m_folder.Path() + ".socket2.sock", [](std::string&, bool&) { return ""s; }) {
+        m_events(m_folder.Path() + "/.socket2.sock", [](std::string&, bool&) { return ""s; }) {
     m_proc.AddProcess(701, "/usr/bin/foot", "foot\0"s);
     m_proc.AddProcess(702, "/opt/proton/files/bin/wine64-preloader", "Z:\\Game\\GAME.EXE\0"s);
   }
@@ -74,14 +75,14 @@ class FakeHyprland : public ::testing::Test {
     return program ? platform::Utf16ToUtf8(program->matchName) : "(nothing)";
   }
 
-  foreground_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
   foreground_test::FakeProc m_proc;
   std::mutex m_mutex;
   std::string activeWindow = R"({"pid":701,"class":"foot"})";
   std::atomic<int> requests = 0;
   foreground_test::FakeUnixServer m_requests;
   foreground_test::FakeUnixServer m_events;
-  platform::HyprlandForegroundSource m_source{m_folder.Path(), m_proc.Root()};
+  platform::HyprlandForegroundSource m_source{m_folder.Path() + "/", m_proc.Root()};
 };
 
 TEST_F(FakeHyprland, AsksOnlyAfterAFocusEvent) {
@@ -121,11 +122,11 @@ TEST_F(FakeHyprland, AppWithoutProcessIsNamedByItsClass) {
 
 TEST_F(FakeHyprland, FoundThroughItsSignature) {
   // The instance folder lies under the runtime folder as hypr/<signature>/.
-  foreground_test::TempFolder runtime;
-  mkdir((runtime.Path() + "hypr").c_str(), 0700);
-  const std::string instance = runtime.Path() + "hypr/abc_123";
+  testsupport::TempFolder runtime;
+  mkdir((runtime.Path() + "/hypr").c_str(), 0700);
+  const std::string instance = runtime.Path() + "/hypr/abc_123";
   std::filesystem::create_directory_symlink(m_folder.Path(), instance);
-  foreground_test::ScopedEnvironment environment;
+  testsupport::ScopedEnvironment environment;
   environment.Set("XDG_RUNTIME_DIR", runtime.Path());
   environment.Set("HYPRLAND_INSTANCE_SIGNATURE", "abc_123");
   EXPECT_EQ(platform::HyprlandForegroundSource::InstanceFolder(), instance + "/");

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "ChildProcess.h"
-#include "TempFolder.h"
 #include "platform/foreground/KWinScript.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ TEST(KWinScript, IsJavaScriptThatCallsUsBack) {
             std::string::npos)
       << script;
   if (foreground_test::FindProgram("node").empty()) GTEST_SKIP() << "node is not installed";
-  foreground_test::TempFolder folder;
-  std::ofstream(folder.Path() + "script.js") << script;
+  testsupport::TempFolder folder;
+  std::ofstream(folder.Path() + "/script.js") << script;
   foreground_test::ChildProcess check(
-      {foreground_test::FindProgram("node"), "--check", folder.Path() + "script.js"});
+      {foreground_test::FindProgram("node"), "--check", folder.Path() + "/script.js"});
   EXPECT_EQ(check.Wait(), 0);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "ScopedEnvironment.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace foreground_test {
 
@@ -37,7 +37,7 @@ class PrivateSessionBus {
 
   std::unique_ptr<ChildProcess> m_daemon;
   std::vector<std::unique_ptr<ChildProcess>> m_mocks;
-  ScopedEnvironment m_environment;
+  testsupport::ScopedEnvironment m_environment;
   sd_bus* m_bus = nullptr;
   std::string m_failure;
 };

@@ -2,10 +2,10 @@
 
 #include "FakeProc.h"
 #include "FakeUnixServer.h"
-#include "TempFolder.h"
 #include "platform/Text.h"
 #include "platform/foreground/SwayForegroundSource.h"
 #include "platform/foreground/SwayIpc.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::string_literals;
 namespace sway = platform::sway;
@@ -29,7 +29,7 @@ std::string FocusEvent(const char* change, int pid, const char* appId = "x") {
 class FakeSway : public ::testing::Test {
  protected:
   FakeSway()
-      : m_server(m_folder.Path() + "sway.sock", [this](std::string& received, bool&) {
+      : m_server(m_folder.Path() + "/sway.sock", [this](std::string& received, bool&) {
           std::string reply;
           sway::Message message;
           while (sway::TakeMessage(received, message) == sway::Framing::kMessage) {
@@ -52,12 +52,12 @@ class FakeSway : public ::testing::Test {
     return program ? platform::Utf16ToUtf8(program->matchName) : "(nothing)";
   }
 
-  foreground_test::TempFolder m_folder;
+  testsupport::TempFolder m_folder;
   foreground_test::FakeProc m_proc;
   std::string tree = Tree(601);
   std::vector<std::string> subscriptions;
   foreground_test::FakeUnixServer m_server;
-  platform::SwayForegroundSource m_source{m_folder.Path() + "sway.sock", m_proc.Root()};
+  platform::SwayForegroundSource m_source{m_folder.Path() + "/sway.sock", m_proc.Root()};
 };
 
 TEST_F(FakeSway, FollowsFocusEventsAfterTheTree) {
@@ -110,9 +110,9 @@ TEST_F(FakeSway, GarbageOnTheSocketDropsTheConnection) {
 }
 
 TEST(SwayUsable, NoSwayAtThePath) {
-  foreground_test::TempFolder folder;
+  testsupport::TempFolder folder;
   std::string error;
-  EXPECT_FALSE(platform::SwayForegroundSource::Usable(folder.Path() + "none.sock", &error));
+  EXPECT_FALSE(platform::SwayForegroundSource::Usable(folder.Path() + "/none.sock", &error));
   EXPECT_NE(error.find("does not answer"), std::string::npos) << error;
 }
 

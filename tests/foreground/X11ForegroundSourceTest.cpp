@@ -7,10 +7,10 @@
 
 #include "ChildProcess.h"
 #include "FakeProc.h"
-#include "ScopedEnvironment.h"
 #include "platform/Text.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "platform/foreground/X11ForegroundSource.h"
+#include "tests/support/ScopedEnvironment.h"
 
 using namespace std::string_literals;
 
@@ -109,7 +109,7 @@ TEST_F(X11Desktop, FollowsTheActiveWindowsProgram) {
 }
 
 TEST_F(X11Desktop, ChosenWhenAWindowManagerRuns) {
-  foreground_test::ScopedEnvironment environment;
+  testsupport::ScopedEnvironment environment;
   environment.Set("WAYLAND_DISPLAY", std::nullopt);
   environment.Set("DISPLAY", m_server.Display());
   auto bare = platform::OpenForegroundSource();
@@ -123,7 +123,7 @@ TEST_F(X11Desktop, ChosenWhenAWindowManagerRuns) {
 }
 
 TEST(ForegroundChoice, SaysWhyWithoutADesktop) {
-  foreground_test::ScopedEnvironment environment;
+  testsupport::ScopedEnvironment environment;
   for (const char* name :
        {"WAYLAND_DISPLAY", "DISPLAY", "SWAYSOCK", "HYPRLAND_INSTANCE_SIGNATURE"}) {
     environment.Set(name, std::nullopt);
@@ -136,7 +136,7 @@ TEST(ForegroundChoice, SaysWhyWithoutADesktop) {
 }
 
 TEST(ForegroundChoice, UnknownWaylandCompositorKeepsItsXServer) {
-  foreground_test::ScopedEnvironment environment;
+  testsupport::ScopedEnvironment environment;
   environment.Set("WAYLAND_DISPLAY", "no-such-compositor");
   environment.Set("DISPLAY", ":987");
   environment.Set("SWAYSOCK", std::nullopt);
