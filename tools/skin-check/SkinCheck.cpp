@@ -9,6 +9,7 @@
 #include "RequiredEntries.h"
 #include "model/KeyMatrix.h"
 #include "pages/KeyboardPicture.h"
+#include "pages/ReloadStrings.h"
 #include "pages/SkinSection.h"
 #include "platform/Text.h"
 #include "platform/graphics/ImageFile.h"
@@ -29,17 +30,6 @@ constexpr int kWarnTextWidth = 198;
 constexpr int kWarnTextHeight = 131;
 // The notch of the tall Enter: its lower row starts this far right of its upper row.
 constexpr int kEnterNotch = 12;
-
-const std::pair<const char*, const char*> kLanguageFiles[] = {
-    {"EN", "Strings.xml"},
-    {"GE", "Skins/Languages/GE/Strings.xml"},
-    {"FR", "Skins/Languages/FR/Strings.xml"},
-    {"JP", "Skins/Languages/JP/Strings.xml"},
-    {"KR", "Skins/Languages/KR/Strings.xml"},
-    {"CS", "Skins/Languages/CS/Strings.xml"},
-    {"CT", "Skins/Languages/CT/Strings.xml"},
-    {"UK", "Skins/Languages/UK/Strings.xml"},
-};
 
 struct Box {
   int left, top, right, bottom;
@@ -77,10 +67,13 @@ SkinCheck::SkinCheck(std::string stageFolder, const SkinDescription& description
     if (!document->Load((fs::path(m_stage) / file).string()))
       Problem(std::string(file) + ": " + U8(document->GetResult()));
   }
-  for (const auto& [name, file] : kLanguageFiles) {
-    m_languages.push_back({name, xml::CXmlDoc()});
-    if (!m_languages.back().strings.Load((fs::path(m_stage) / file).string()))
-      Problem(std::string(name) + " " + file + ": " + U8(m_languages.back().strings.GetResult()));
+  for (int code = pages::kLanguageEnglish; code <= pages::kLanguageBritish; ++code) {
+    const std::u16string folder(pages::LanguageFolder(code));
+    const std::u16string path = pages::StringsFilePath(U16(m_stage + "/"), code);
+    m_languages.push_back({folder.empty() ? "EN" : U8(folder), xml::CXmlDoc()});
+    if (!m_languages.back().strings.Load(path))
+      Problem(m_languages.back().name + " " + U8(path) + ": " +
+              U8(m_languages.back().strings.GetResult()));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "PageControls.h"
 #include "model/KeyMatrix.h"
 #include "pages/KeyboardPicture.h"
+#include "pages/ReloadStrings.h"
 #include "platform/Text.h"
 #include "platform/graphics/ImageFile.h"
 #include "xml/CXmlDoc.h"
@@ -26,14 +27,13 @@ constexpr int kGap = 24;
 constexpr unsigned kSheetBackground = 0x2A2D33;
 constexpr unsigned kSheetText = 0xF0F0F0;
 
-struct Language {
-  const char* name;
-  const char* stringsFile;
-};
+// The sheet shows the pages in English, German and Japanese: the longest captions and CJK.
+constexpr int kSheetLanguages[] = {u'e', u'f', u'h'};
 
-const Language kLanguages[] = {{"EN", "Strings.xml"},
-                               {"GE", "Skins/Languages/GE/Strings.xml"},
-                               {"JP", "Skins/Languages/JP/Strings.xml"}};
+std::string LanguageName(int code) {
+  const std::u16string_view folder = pages::LanguageFolder(code);
+  return folder.empty() ? "EN" : platform::Utf16ToUtf8(folder);
+}
 
 // The tab the main page shows checked while a sub-page is placed on it.
 const std::map<std::string, std::string> kTabOfSubPage = {
@@ -101,15 +101,15 @@ class SheetRenderer {
   std::vector<std::string> Write(const std::string& review) {
     fs::create_directories(review);
     std::vector<std::pair<std::string, std::vector<Picture>>> groups;
-    for (const Language& language : kLanguages) {
+    for (const int language : kSheetLanguages) {
       std::vector<Picture> screens = Screens(language);
       for (const Picture& screen : screens) {
-        const fs::path path = fs::path(review) / language.name / (screen.title + ".png");
+        const fs::path path = fs::path(review) / LanguageName(language) / (screen.title + ".png");
         fs::create_directories(path.parent_path());
         if (!platform::SavePngFile(screen.bitmap, path.string()))
           m_problems.push_back("cannot write " + path.string());
       }
-      groups.emplace_back(std::string("Pages in ") + language.name, std::move(screens));
+      groups.emplace_back("Pages in " + LanguageName(language), std::move(screens));
     }
     groups.emplace_back("Every page image in every state", States());
     SheetLayout(groups, (fs::path(review) / "contact-sheet.png").string());
@@ -229,10 +229,10 @@ class SheetRenderer {
     cairo_paint(cr);
   }
 
-  std::vector<Picture> Screens(const Language& language) {
-    m_language = language.name;
+  std::vector<Picture> Screens(int language) {
+    m_language = LanguageName(language);
     xml::CXmlDoc strings;
-    strings.Load((fs::path(m_stage) / language.stringsFile).string());
+    strings.Load(pages::StringsFilePath(platform::Utf8ToUtf16(m_stage + "/"), language));
     const bool variant = pages::HasTallEnter(xml::GetXmlValue(strings, u"GLOBAL", u"LANG"));
     std::vector<std::string> hosts;
     for (const PageSpec& page : m_description.pages) {
