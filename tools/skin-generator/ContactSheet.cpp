@@ -254,7 +254,55 @@ class SheetRenderer {
       }
       screens.push_back({page.name, canvas.Picture().Clone()});
     }
+    screens.push_back({"MENUS", Menus(strings)});
     return screens;
+  }
+
+  // The popup menus as their items draw on them: black text, the second item highlighted.
+  platform::Bitmap Menus(const xml::CXmlDoc& strings) {
+    const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> menus[] = {
+        {"setting_menu",
+         {{"LANGUAGE", "EN"},
+          {"LANGUAGE", "GE"},
+          {"LANGUAGE", "FR"},
+          {"LANGUAGE", "UK"},
+          {"LANGUAGE", "JP"},
+          {"LANGUAGE", "KR"},
+          {"LANGUAGE", "CS"},
+          {"LANGUAGE", "CT"}}},
+        {"button_menu",
+         {{"FUNC_ADVANCE", "DEFAULT"},
+          {"FUNC_ADVANCE", "DISABLE"},
+          {"FUNC_ADVANCE", "MACRO"},
+          {"FUNC_ADVANCE", "LAUNCH_PROGRAM"},
+          {"FUNC_ADVANCE", "KEYBOARD_FUNC"}}},
+        {"Mouse_menu", {{"", "Left Button"}, {"", "Right Button"}, {"", "Middle Button"}}}};
+    Canvas canvas(1000, 300);
+    cairo_t* cr = canvas.Cr();
+    SetColour(cr, kSheetBackground);
+    cairo_paint(cr);
+    int left = 0;
+    for (const auto& [prefix, items] : menus) {
+      platform::Bitmap normal, over;
+      const fs::path folder = fs::path(m_stage) / "Skins";
+      platform::LoadImageFile((folder / (std::string(prefix) + "_normal.jpg")).string(), normal);
+      platform::LoadImageFile((folder / (std::string(prefix) + "_over.jpg")).string(), over);
+      if (normal.IsEmpty() || over.IsEmpty()) {
+        m_problems.push_back(std::string("no images for the menu ") + prefix);
+        continue;
+      }
+      for (size_t row = 0; row < items.size(); ++row) {
+        const int top = static_cast<int>(row) * normal.Height();
+        cairo_set_source_surface(cr, (row == 1 ? over : normal).Surface(), left, top);
+        cairo_paint(cr);
+        const auto& [section, entry] = items[row];
+        const std::string text = *section ? Text(strings, section, entry) : entry;
+        DrawCaption(canvas.Context(), text, CaptionFont(strings), 0x000000,
+                    {left + 12, top, left + normal.Width() - 12, top + normal.Height()}, 0);
+      }
+      left += normal.Width() + kGap;
+    }
+    return canvas.Picture().Clone();
   }
 
   std::vector<Picture> States() {

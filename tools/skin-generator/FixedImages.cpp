@@ -72,19 +72,20 @@ class FixedImageWriter {
   }
 
   // A popup menu is one row tall; the menu stretches the middle of the image for more rows.
+  // Menu items draw their text black (grey when disabled), so menus are light.
   void Menu(const std::string& prefix, int width, bool withPressedAndMask) {
     const char* looks[] = {"normal", "over", "down"};
     for (int i = 0; i < (withPressedAndMask ? 3 : 2); ++i) {
       Canvas canvas(width, kMenuRowHeight);
       cairo_t* cr = canvas.Cr();
-      SetColour(cr, C("raised"));
+      SetColour(cr, C("paper"));
       cairo_paint(cr);
       if (i > 0) {
         RoundedRect(cr, 3, 3, width - 6, kMenuRowHeight - 6, 4);
-        SetColour(cr, i == 1 ? C("accent-deep") : C("raised-down"));
+        SetColour(cr, i == 1 ? C("paper-accent") : C("paper-accent-down"));
         cairo_fill(cr);
-        SetColour(cr, C("accent"));
-        cairo_rectangle(cr, 3, 9, 2, kMenuRowHeight - 18);
+        SetColour(cr, C("accent-deep"));
+        cairo_rectangle(cr, 3, 9, 3, kMenuRowHeight - 18);
         cairo_fill(cr);
       }
       SetColour(cr, C("border-strong"));
