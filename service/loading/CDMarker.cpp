@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/InputFocus.h"
-#include "platform/WindowDisplay.h"
-#include "platform/WindowTree.h"
+#include "platform/display/PaintDC.h"
 #include "platform/graphics/OffscreenContext.h"
+#include "service/loading/RepaintNow.h"
 
 namespace service {
 namespace {
@@ -74,8 +74,12 @@ void CDMarker::Draw(platform::DeviceContext& dc) const {
 
 void CDMarker::Redraw() {
   Invalidate();
-  if (platform::WindowDisplay* display = platform::InstalledWindowDisplay())
-    display->Paint(platform::WindowTree::Instance().TopLevelOf(Handle()));
+  RepaintNow(*this);
+}
+
+void CDMarker::OnPaint() {
+  platform::PaintDC dc(*this);
+  Draw(dc);
 }
 
 void CDMarker::OnLButtonDown(platform::Point point, std::uint32_t) {

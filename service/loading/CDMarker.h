@@ -33,6 +33,7 @@ class CDMarker : public platform::Window {
   void Draw(platform::DeviceContext& dc) const;
 
  protected:
+  void OnPaint() override;
   void OnLButtonDown(platform::Point point, std::uint32_t keyState) override;
   void OnMouseMove(platform::Point point, std::uint32_t keyState) override;
   void OnLButtonUp(platform::Point point, std::uint32_t keyState) override;

@@ -2,8 +2,9 @@
 
 #include "controls/MaskRegion.h"
 #include "controls/SkinImage.h"
-#include "platform/Text.h"
+#include "platform/display/PaintDC.h"
 #include "protocol/WindowTitles.h"
+#include "service/loading/RepaintNow.h"
 #include "xml/CXmlDoc.h"
 #include "xml/XmlLookup.h"
 
@@ -52,22 +53,14 @@ void CProgressDlg::MoveToTopCentre(platform::Size screen) {
   SetWindowRect({left, top, left + kTemplateSize.width, top + kTemplateSize.height});
 }
 
-void CProgressDlg::Draw(platform::DeviceContext& dc) const {
-  dc.Blit({0, 0}, m_background);
-  const platform::Point origin = dc.Origin();
-  const platform::Rect bar = m_bar.WindowRect();
-  dc.SetOrigin(origin + bar.TopLeft());
-  m_bar.Draw(dc);
-  dc.SetOrigin(origin);
+void CProgressDlg::ShowNow() {
+  SetVisible(true);
+  RepaintNow(*this);
 }
 
-platform::Bitmap CProgressDlg::Snapshot() const {
-  const platform::Rect rect = WindowRect();
-  platform::Bitmap picture(rect.Width(), rect.Height());
-  platform::DeviceContext dc(picture);
-  if (const auto region = GetRegion()) dc.SetClipRegion(*region);
-  Draw(dc);
-  return picture;
+void CProgressDlg::OnPaint() {
+  platform::PaintDC dc(*this);
+  dc.Blit({0, 0}, m_background);
 }
 
 void CProgressDlg::OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyFlags) {

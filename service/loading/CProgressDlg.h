@@ -32,10 +32,8 @@ class CProgressDlg : public platform::Window {
   // 0..100; the bar is drawn again at once.
   void SetProgress(int value) { m_bar.SetValue(value); }
 
-  // The window as the screen shows it inside its shape, drawn at logical (0, 0) of `dc`.
-  void Draw(platform::DeviceContext& dc) const;
-  // A picture of the whole window, transparent outside its shape.
-  platform::Bitmap Snapshot() const;
+  // Shows the window and puts it on the screen at once.
+  void ShowNow();
 
   CDMarker& Bar() { return m_bar; }
   const std::u16string& Text() const { return m_text; }
@@ -43,6 +41,7 @@ class CProgressDlg : public platform::Window {
 
  protected:
   bool OnCreate() override;
+  void OnPaint() override;
   void OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyFlags) override;
   void OnDestroy() override;
 

@@ -51,7 +51,7 @@ TEST_F(LoadingWindowTest, MissingFilesGiveARectangularWindowWithoutCaption) {
   EXPECT_EQ(dialog.Text(), u"");
   EXPECT_EQ(dialog.BackgroundSize(), (platform::Size{0, 0}));
   dialog.SetProgress(50);
-  const platform::Bitmap shot = dialog.Snapshot();
+  const platform::Bitmap shot = test::Screenshot(dialog);
   EXPECT_EQ(shot.PixelAt(0, 0), 0u) << "nothing to draw";
 }
 
@@ -80,7 +80,7 @@ TEST_F(LoadingWindowTest, ProgressFillsThatShareOfTheBar) {
   CProgressDlg dialog;
   ASSERT_TRUE(dialog.Create(m_owner.Handle(), Folder()));
   dialog.SetProgress(30);
-  const platform::Bitmap shot = dialog.Snapshot();
+  const platform::Bitmap shot = test::Screenshot(dialog);
   const int fillWidth = kBarWidth * 30 / 100;
   for (int x = 0; x < kBarWidth; ++x) {
     const std::uint32_t expected = x < fillWidth ? kFill : kTrack;
@@ -96,7 +96,7 @@ TEST_F(LoadingWindowTest, CaptionIsDrawnInsideTheBar) {
   CProgressDlg dialog;
   ASSERT_TRUE(dialog.Create(m_owner.Handle(), Folder()));
   dialog.SetProgress(0);
-  const platform::Bitmap shot = dialog.Snapshot();
+  const platform::Bitmap shot = test::Screenshot(dialog);
   int caption = 0;
   for (int y = 0; y < kBarHeight; ++y)
     for (int x = 0; x < kBarWidth; ++x) caption += ChannelDistance(shot.PixelAt(x, y), kTrack) > 40;

@@ -6,12 +6,12 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "service/loading/CProgressDlg.h"
+#include "tests/support/TempFolder.h"
 
 namespace service::test {
 
 // A program folder of its own for each test, with the skins and the string document the
-// loading window reads, and the window owner it hangs under. Windows are published in a
-// private runtime folder.
+// loading window reads, the window owner it hangs under, and a headless screen.
 class LoadingWindowTest : public ::testing::Test {
  protected:
   static constexpr int kBarWidth = 60, kBarHeight = 16;
@@ -22,12 +22,15 @@ class LoadingWindowTest : public ::testing::Test {
 
   void WriteSkins();  // a bar with its two corners at the left cut off by the mask
   void WriteStrings(const std::string& text);
-  const std::string& Folder() const { return m_folder; }
+  std::string Folder() const { return m_folder.Path() + "/"; }
 
   platform::Window m_owner;
 
  private:
-  std::string m_folder;
+  testsupport::TempFolder m_folder;
 };
+
+// The window as the headless screen shows it, once shown.
+platform::Bitmap Screenshot(CProgressDlg& dialog);
 
 }  // namespace service::test

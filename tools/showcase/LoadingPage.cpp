@@ -3,21 +3,41 @@
 #include <string>
 
 #include "ShowcasePage.h"
-#include "platform/graphics/ImageFile.h"
+#include "platform/display/Display.h"
 #include "protocol/WindowTitles.h"
 #include "service/loading/CProgressDlg.h"
 
 namespace showcase {
 namespace {
 
-// The screen the headless pictures assume.
-constexpr platform::Size kHeadlessScreen{1280, 720};
+constexpr std::uint64_t kStepTimer = 1;
+constexpr std::uint32_t kStepMs = 40;
+// How long the full bar stays on screen before the page ends.
+constexpr int kHoldSteps = 25;
 
-int SavePictures(service::CProgressDlg& dialog, const std::string& folder) {
+// Owns the loading window, as the service window does, and moves it on a timer.
+class LoadingDemo final : public platform::Window {
+ public:
+  ~LoadingDemo() override { Destroy(); }
+  service::CProgressDlg& Dialog() { return m_dialog; }
+
+ protected:
+  void OnTimer(std::uint64_t) override {
+    ++m_step;
+    if (m_step <= 100) m_dialog.SetProgress(m_step);
+    if (m_step == 100 + kHoldSteps) platform::QuitMessageLoop(0);
+  }
+
+ private:
+  service::CProgressDlg m_dialog;
+  int m_step = 0;
+};
+
+int SavePictures(LoadingDemo& demo, const std::string& folder) {
   for (const int value : {0, 50, 100}) {
-    dialog.SetProgress(value);
+    demo.Dialog().SetProgress(value);
     const std::string path = folder + "/loading-" + std::to_string(value) + ".png";
-    if (!platform::SavePngFile(dialog.Snapshot(), path)) {
+    if (!platform::Display::Current()->SavePng(demo.Dialog().Handle(), path)) {
       std::fprintf(stderr, "pv37-showcase: cannot write %s\n", path.c_str());
       return 1;
     }
@@ -27,18 +47,27 @@ int SavePictures(service::CProgressDlg& dialog, const std::string& folder) {
 }
 
 int RunLoading(const ShowcaseOptions& options) {
-  platform::Window owner;
-  if (!owner.Create(u"", {0, 0, 1, 1})) return 1;
-  service::CProgressDlg dialog;
-  if (!dialog.Create(owner.Handle(), options.programFolder)) {
+  const bool pictures = !options.pngFolder.empty();
+  platform::Display& display = platform::Display::Open(
+      pictures ? platform::DisplayKind::kHeadless : platform::DisplayKind::kAutomatic);
+  if (!pictures && display.Kind() == platform::DisplayKind::kHeadless) {
+    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
+    return 1;
+  }
+  LoadingDemo demo;
+  if (!demo.Create(u"", {0, 0, 1, 1}) ||
+      !demo.Dialog().Create(demo.Handle(), options.programFolder)) {
     std::fprintf(stderr, "pv37-showcase: the loading window could not be created\n");
     return 1;
   }
-  dialog.MoveToTopCentre(kHeadlessScreen);
+  service::CProgressDlg& dialog = demo.Dialog();
+  dialog.MoveToTopCentre(platform::PrimaryScreenSize());
   dialog.SetTitle(protocol::kProgressBarWindowTitle);
-  if (!options.pngFolder.empty()) return SavePictures(dialog, options.pngFolder);
-  std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-  return 1;
+  dialog.SetProgress(0);
+  dialog.ShowNow();
+  if (pictures) return SavePictures(demo, options.pngFolder);
+  platform::StartTimer(demo.Handle(), kStepTimer, kStepMs);
+  return platform::RunMessageLoop();
 }
 
 const ShowcaseRegistration kLoading({"loading", "the service's loading window, 0 to 100",

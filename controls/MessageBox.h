@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/Window.h"
+
+namespace controls {
+
+// A plain modal message box over `owner`: the text and an OK button, centred on the primary
+// screen. Returns when the user closes it with OK, Enter, Escape or the mouse.
+void ShowMessageBox(platform::WindowHandle owner, std::u16string_view text);
+
+// Replaces what ShowMessageBox does (tests record the text instead of waiting for a user);
+// returns the handler it replaced. An empty handler restores the window.
+using MessageBoxHandler = std::function<void(platform::WindowHandle, std::u16string_view)>;
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
+
+}  // namespace controls
