@@ -164,4 +164,13 @@ Size PrimaryScreenSize() {
   return display != nullptr ? display->ScreenSize() : HeadlessBackend::kScreenSize;
 }
 
+std::u16string ClipboardText() {
+  Display* display = Display::Current();
+  return display != nullptr ? display->Backend().ClipboardText() : std::u16string();
+}
+
+void SetClipboardText(std::u16string_view text) {
+  if (Display* display = Display::Current()) display->Backend().SetClipboardText(text);
+}
+
 }  // namespace platform

@@ -68,4 +68,9 @@ class Display final : public WindowDisplay {
 // no display is open.
 Size PrimaryScreenSize();
 
+// The desktop's clipboard text through the open display (a string of its own when
+// headless); empty, and setting does nothing, when no display is open.
+std::u16string ClipboardText();
+void SetClipboardText(std::u16string_view text);
+
 }  // namespace platform
