@@ -71,7 +71,10 @@ void Display::Close() {
 }
 
 Display::Display(DisplayKind kind, std::unique_ptr<DisplayBackend> backend)
-    : m_kind(kind), m_backend(std::move(backend)), m_input(*m_backend) {}
+    : m_thread(std::this_thread::get_id()),
+      m_kind(kind),
+      m_backend(std::move(backend)),
+      m_input(*m_backend) {}
 
 Display::~Display() = default;
 
@@ -88,10 +91,11 @@ bool Display::SavePng(WindowHandle topLevel, const std::string& path) {
 }
 
 void Display::Invalidate(WindowHandle topLevel, const Rect& area) {
-  m_surfaces[topLevel].invalid.Union(area);
+  if (OnDisplayThread()) m_surfaces[topLevel].invalid.Union(area);
 }
 
 void Display::Paint(WindowHandle topLevel) {
+  if (!OnDisplayThread()) return;
   WindowTree& tree = WindowTree::Instance();
   const std::optional<WindowState> state = tree.Get(topLevel);
   if (!state || !tree.IsShown(topLevel) || state->rect.IsEmpty()) return;
@@ -150,6 +154,7 @@ void Display::PaintTree(WindowHandle window, Bitmap& frame, Point origin, const 
 }
 
 void Display::TopLevelChanged(WindowHandle topLevel) {
+  if (!OnDisplayThread()) return;
   const std::optional<WindowState> state = WindowTree::Instance().Get(topLevel);
   if (!state) {
     m_backend->Forget(topLevel);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/WindowDisplay.h"
 #include "platform/display/DisplayBackend.h"
@@ -17,7 +18,7 @@ enum class DisplayKind { kAutomatic, kSdl, kHeadless };
 // The screen of this process: composes each shown top-level window with its children into
 // one framebuffer, paints only what was invalidated, and hands the result to a backend.
 // Opened once, on the thread that runs the windows; input from the backend is routed to
-// the windows of that thread.
+// the windows of that thread, and windows of other threads are not shown.
 class Display final : public WindowDisplay {
  public:
   // Opens the display if it is not open yet and installs it for the window system.
@@ -57,6 +58,9 @@ class Display final : public WindowDisplay {
   void PaintTree(WindowHandle window, Bitmap& frame, Point origin, const Region& visible,
                  const Region& area);
 
+  bool OnDisplayThread() const { return std::this_thread::get_id() == m_thread; }
+
+  const std::thread::id m_thread;
   DisplayKind m_kind;
   std::unique_ptr<DisplayBackend> m_backend;
   std::map<WindowHandle, Surface> m_surfaces;
