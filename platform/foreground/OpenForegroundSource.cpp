@@ -10,6 +10,7 @@
 #include "platform/foreground/NoForegroundSource.h"
 #include "platform/foreground/SwayForegroundSource.h"
 #include "platform/foreground/WithXWayland.h"
+#include "platform/foreground/WlrToplevelForegroundSource.h"
 #include "platform/foreground/X11ForegroundSource.h"
 
 namespace platform {
@@ -62,17 +63,24 @@ std::unique_ptr<ForegroundSource> Choose(const ForegroundOptions& options) {
   if (!error.empty()) reasons.push_back(error);
 
   if (wayland) {
-    if (!display.empty()) {
-      reasons.push_back("this Wayland compositor offers no way to learn its focused window");
-      return std::make_unique<WithXWayland>(
-          std::make_unique<NoForegroundSource>(Joined(reasons)),
-          std::make_unique<X11ForegroundSource>(display, X11ForegroundSource::Server::kXWayland,
-                                                options.procRoot));
+    const std::string waylandDisplay = Environment("WAYLAND_DISPLAY");
+    std::unique_ptr<ForegroundSource> native;
+    if (WlrToplevelForegroundSource::Usable(waylandDisplay)) {
+      native = std::make_unique<WlrToplevelForegroundSource>(waylandDisplay);
+    } else {
+      if (reasons.empty()) {
+        reasons.push_back("this Wayland compositor offers no way to learn its focused window");
+      }
+      std::string why = "native Wayland windows are not seen: " + Joined(reasons);
+      if (display.empty()) {
+        return std::make_unique<NoForegroundSource>(why + "; it runs no X server for X11 programs");
+      }
+      native = std::make_unique<NoForegroundSource>(std::move(why));
     }
-    reasons.push_back(
-        "this Wayland compositor offers no way to learn its focused window, and it runs no X "
-        "server for X11 programs");
-    return std::make_unique<NoForegroundSource>(Joined(reasons));
+    if (display.empty()) return native;
+    return std::make_unique<WithXWayland>(
+        std::move(native), std::make_unique<X11ForegroundSource>(
+                               display, X11ForegroundSource::Server::kXWayland, options.procRoot));
   }
   if (display.empty()) {
     return std::make_unique<NoForegroundSource>(

@@ -22,9 +22,6 @@ std::optional<ForegroundProgram> WithXWayland::Current() {
   return wayland;
 }
 
-std::string WithXWayland::Limitations() const {
-  const std::string wayland = m_wayland->Limitations();
-  return wayland.empty() ? "" : "native Wayland windows are not seen: " + wayland;
-}
+std::string WithXWayland::Limitations() const { return m_wayland->Limitations(); }
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 #include "platform/foreground/LocalSocket.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "platform/foreground/SwayIpc.h"
+#include "platform/foreground/WlrToplevelForegroundSource.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -110,6 +112,50 @@ TEST(HeadlessSwaySession, WaylandAndXWaylandWindowsTakeTheFocusInTurn) {
   ASSERT_TRUE(watcher.Run(R"([class="pv37-x11"] focus)"));
   ASSERT_TRUE(watcher.AwaitFocus("pv37-x11"));
   EXPECT_EQ(NameOf(source->Current()), "pv37-x11-window");
+}
+
+// sway also keeps wlroots' toplevel list, which other wlroots compositors offer alone: the
+// activated window's app id, named through its desktop file.
+TEST(HeadlessSwaySession, ToplevelListNamesWindowsByTheirDesktopFiles) {
+  if (FindProgram("sway").empty()) {
+    GTEST_SKIP() << "sway is not installed (scripts/deps.sh installs it)";
+  }
+  foreground_test::HeadlessSway session;
+  ASSERT_EQ(session.Failure(), "");
+  testsupport::TempFolder data;
+  data.Write("applications/pv37.test.native.desktop",
+             "[Desktop Entry]\nExec=/usr/bin/pv37-native-program --window\n");
+  testsupport::ScopedEnvironment environment;
+  environment.Set("XDG_DATA_HOME", data.Path());
+  environment.Set("XDG_DATA_DIRS", data.Path());
+
+  platform::WlrToplevelForegroundSource source(session.RuntimeFolder() + session.WaylandDisplay());
+  EXPECT_TRUE(platform::WlrToplevelForegroundSource::Usable(session.RuntimeFolder() +
+                                                            session.WaylandDisplay()));
+  source.Follow(true);
+  EXPECT_EQ(NameOf(source.Current()), "(nothing)");
+
+  SwayWatcher watcher(session.SocketPath());
+  const auto native = session.OpenWindow("pv37-wayland-window", "pv37.test.native");
+  ASSERT_TRUE(native) << session.Failure();
+  ASSERT_TRUE(watcher.AwaitFocus("pv37.test.native"));
+  // The list's update may reach us after sway's IPC event: each empty command is a round trip
+  // that lets sway's loop turn once more, at most a hundred times.
+  std::string named;
+  for (int tick = 0; tick < 100 && named != "pv37-native-program"; ++tick) {
+    named = NameOf(source.Current());
+    if (named != "pv37-native-program") watcher.Run("nop");
+  }
+  EXPECT_EQ(named, "pv37-native-program");
+
+  const auto x11 = session.OpenWindow("pv37-x11-window", "pv37-x11");
+  ASSERT_TRUE(x11) << session.Failure();
+  ASSERT_TRUE(watcher.AwaitFocus("pv37-x11"));
+  for (int tick = 0; tick < 100 && named != "pv37-x11"; ++tick) {
+    named = NameOf(source.Current());
+    if (named != "pv37-x11") watcher.Run("nop");
+  }
+  EXPECT_EQ(named, "pv37-x11") << "an X11 window by its class: no desktop file claims it";
 }
 
 // True when an Xwayland process of any user serves `display`.
