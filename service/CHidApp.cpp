@@ -13,7 +13,7 @@
 #include "platform/MessageIds.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "service/DataFolder.h"
-#include "service/loading/ProgressDialogFactory.h"
+#include "service/LoadingModule.h"
 
 namespace service {
 
@@ -52,7 +52,7 @@ int CHidApp::InitInstance() {
   }
   ServiceSeams seams = DesktopSeams();
   seams.foreground = platform::OpenForegroundSource();
-  seams.loadingWindow = ProgressDialogFactory(m_folders.exeFolder);
+  seams.loadingWindow = LoadingModuleFactory(m_folders.exeFolder);
   m_mainWindow = std::make_unique<CHidWnd>(m_folders, std::move(seams));
   m_mainWindow->SetOnDestroyed([] { platform::QuitMessageLoop(0); });
   m_mainWindow->CreateServiceWindow();
