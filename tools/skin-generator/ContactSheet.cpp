@@ -44,15 +44,15 @@ const std::map<std::string, std::string> kTabOfSubPage = {
 const char* const kLegendsPlain[] = {
     "Esc 1 2 3 4 5 6 7 8 9 0 - = Backspace", "Tab Q W E R T Y U I O P [ ] \\",
     "Caps A S D F G H J K L ; ' Enter", "Shift Z X C V B N M , . / Shift",
-    "Ctrl Win Alt _ Alt Menu Ctrl Fn"};
+    "Ctrl Super Alt _ Alt Menu Ctrl Fn"};
 const char* const kLegendsGerman[] = {"Esc 1 2 3 4 5 6 7 8 9 0 ß ´ ⌫",
                                       "Tab Q W E R T Z U I O P Ü + #",
                                       "⇪ A S D F G H J K L Ö Ä Enter", "⇧ Y X C V B N M , . - ⇧",
-                                      "Strg Win Alt _ AltGr Menü Strg Fn"};
+                                      "Strg Super Alt _ AltGr Menü Strg Fn"};
 const char* const kLegendsJapanese[] = {
     "Esc 1 2 3 4 5 6 7 8 9 0 - ^ BS", "Tab Q W E R T Y U I O P @ [ ]",
     "英数 A S D F G H J K L ; : Enter", "Shift Z X C V B N M , . / Shift",
-    "Ctrl Win Alt _ Alt Menu Ctrl Fn"};
+    "Ctrl Super Alt _ Alt Menu Ctrl Fn"};
 
 // Legend of each used key index, "_" standing for none.
 std::map<int, std::string> KeyLegends(const std::string& language) {
