@@ -62,7 +62,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
   // Frames go straight to the X window; an accelerated framebuffer would recreate the
   // window (losing its shape) and keep a GL context for a picture we already composed.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // Asked first, so that SDL starts nothing (its D-Bus connection among it) for a display
+  // that is not there.
+  ::Display* reachable = XOpenDisplay(nullptr);
+  if (reachable == nullptr) return nullptr;
+  XCloseDisplay(reachable);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    SDL_Quit();
+    return nullptr;
+  }
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend());
 }
@@ -71,7 +79,7 @@ SdlBackend::~SdlBackend() {
   if (m_watchedFd >= 0) UnwatchDescriptor(m_watchedFd);
   for (auto& [handle, real] : m_windows) SDL_DestroyWindow(real.window);
   for (auto& [cursor, sdlCursor] : m_cursors) SDL_FreeCursor(sdlCursor);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
 }
 
 WindowHandle SdlBackend::TopLevelOfId(std::uint32_t id) const {
