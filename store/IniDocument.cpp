@@ -326,15 +326,33 @@ bool IniDocument::HasName(const Line& line, std::u16string_view name) const {
     while (first < units && IsBlank(unit(first))) ++first;
   }
   const char16_t mark = line.kind == LineKind::kSection ? u']' : u'=';
-  std::size_t stop = first;
-  while (stop < units && unit(stop) != mark) ++stop;
-  while (stop > first && IsBlank(unit(stop - 1))) --stop;
-  if (stop - first != name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
+  // A stored name never holds its mark and never ends in a blank.
+  if (name.find(mark) != std::u16string_view::npos || (!name.empty() && IsBlank(name.back())))
+    return false;
+  if (first + name.size() > units) return false;
+  // Names of one file mostly differ in their last units ("BUTTON_INFO_12" and
+  // "BUTTON_INFO_13"), so they are compared from the end.
+  for (std::size_t i = name.size(); i-- > 0;) {
     const char16_t a = unit(first + i);
     if (a != name[i] && AsciiLowerUnit(a) != AsciiLowerUnit(name[i])) return false;
   }
-  return true;
+  // Only blanks may stand between the name and its mark (or the end of a header without one).
+  std::size_t stop = first + name.size();
+  while (stop < units && IsBlank(unit(stop))) ++stop;
+  return stop == units || unit(stop) == mark;
+}
+
+bool IniDocument::ReadsAs(const Line& line, std::u16string_view name,
+                          std::u16string_view value) const {
+  const std::string_view body = Body(line);
+  const std::size_t units = name.size() + 1 + value.size();
+  if (!IsHostOrder(m_encoding) || body.size() != units * 2) return false;
+  // The name matched without regard to case; here it must also open the line.
+  char16_t opening = 0, equals = 0;
+  std::memcpy(&opening, body.data(), sizeof opening);
+  std::memcpy(&equals, body.data() + name.size() * 2, sizeof equals);
+  return equals == u'=' && !IsBlank(opening) && HasName(line, name) &&
+         std::memcmp(body.data() + (name.size() + 1) * 2, value.data(), value.size() * 2) == 0;
 }
 
 std::string IniDocument::Encode(std::u16string_view text) const {
@@ -500,6 +518,7 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
   }
   if (const auto index = FindKey(*header, key)) {
     Line& line = m_lines[*index];
+    if (ReadsAs(line, key, value)) return true;
     std::string body = Encode(Name(line) + u"=" + std::u16string(value));
     // A line that already reads "name=value" stays as it is.
     if (body == Body(line)) return true;

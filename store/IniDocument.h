@@ -86,6 +86,9 @@ class IniDocument {
   // The name of a section or key line, decoded up to its ']' or '='.
   std::u16string Name(const Line& line) const;
   bool HasName(const Line& line, std::u16string_view name) const;
+  // True when the line is exactly "<its name>=<value>" in UTF-16 of this
+  // machine's byte order, so an unchanged value is known without building the line.
+  bool ReadsAs(const Line& line, std::u16string_view name, std::u16string_view value) const;
   std::size_t UnitWidth() const;
   char16_t UnitAt(std::string_view bytes, std::size_t at) const;
   std::string Encode(std::u16string_view text) const;

@@ -83,11 +83,12 @@ TEST(IniDocumentTest, OnlyWritesThatAlterTheTextCountAsChanges) {
       {u"s", u"K", u"1", false},      // names match without regard to case
       {u"S", u"k", u"2", true},       // new value
       {u"S", u"spaced", u"x", true},  // "spaced = x" is rewritten as "spaced=x"
+      {u"S", u"lead", u"1", true},    // and "  lead=1" as "lead=1"
       {u"S", u"new", u"1", true},     // new key
       {u"T", u"k", u"1", true},       // new section
   };
   for (const Case& c : cases) {
-    IniDocument doc = ParseWide(u"[S]\r\nk=1\r\nspaced = x\r\n");
+    IniDocument doc = ParseWide(u"[S]\r\nk=1\r\nspaced = x\r\n  lead=1\r\n");
     ASSERT_TRUE(doc.WriteString(c.section, c.key, c.value));
     EXPECT_EQ(doc.Changed(), c.changed) << platform::Utf16ToUtf8(c.key);
   }
@@ -107,6 +108,12 @@ TEST(IniDocumentTest, ReadsStringsAsThePrivateProfileFunctionsDo) {
       {u"[T]\r\nk=1\r\n", u"S", u"k", u"default"},
       {u"[ S ]\r\nk=1\r\n", u"S", u"k", u"1"},
       {u"[S]\nk=lf only\n", u"S", u"k", u"lf only"},
+      {u"[S]\r\nBUTTON_INFO_12=1\r\nBUTTON_INFO_13=2\r\n", u"s", u"button_info_13", u"2"},
+      {u"[S]\r\nkey=1\r\nk=2\r\n", u"S", u"k", u"2"},
+      {u"[S\r\nk=1\r\n", u"S", u"k", u"1"},  // a header without its bracket
+      {u"[S]\r\nk=a=b\r\n", u"S", u"k=a", u"default"},
+      {u"[S]\r\nk =1\r\n", u"S", u"k ", u"default"},
+      {u"[S]\r\nk =1\r\n", u"S ", u"k", u"default"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ParseWide(c.text).ReadString(c.section, c.key, u"default"), c.expected)
