@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr const char* kKWin = "org.kde.KWin";
 constexpr const char* kScripting = "org.kde.kwin.Scripting";
+constexpr auto kFirstReportWait = std::chrono::seconds(1);
 
 // The script object KWin made for `id`: Plasma 6 puts it under /Scripting, Plasma 5 at the
 // root.
@@ -119,10 +121,26 @@ bool KWinForegroundSource::LoadScript() {
   sd_bus_message_unref(reply);
   std::string failure = result < 0 ? CallError(error, result) : "";
   sd_bus_error_free(&error);
-  if (result >= 0 && id >= 0 && RunScript(m_bus->Get(), id, &failure)) return true;
+  if (result >= 0 && id >= 0 && RunScript(m_bus->Get(), id, &failure)) {
+    AwaitFirstReport();
+    return true;
+  }
   DebugTrace("auto-switch: KWin did not run the script: %s\n",
              failure.empty() ? "it refused to load it" : failure.c_str());
   return false;
+}
+
+void KWinForegroundSource::AwaitFirstReport() {
+  // The script reports the active window as it starts; waiting for that lets the first tick,
+  // and a one-off question such as the companion's, see it.
+  m_reported = false;
+  const auto deadline = std::chrono::steady_clock::now() + kFirstReportWait;
+  while (!m_reported && m_bus->ProcessPending()) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (m_reported || left.count() <= 0) break;
+    sd_bus_wait(m_bus->Get(), static_cast<std::uint64_t>(left.count()));
+  }
 }
 
 void KWinForegroundSource::UnloadScript() {
@@ -139,6 +157,7 @@ int KWinForegroundSource::OnActivated(sd_bus_message* message, void* self, sd_bu
   const char* windowClass = nullptr;
   const char* desktopFile = nullptr;
   if (sd_bus_message_read(message, "iss", &pid, &windowClass, &desktopFile) >= 0) {
+    source->m_reported = true;
     if (pid <= 0 && !*windowClass && !*desktopFile) {
       source->m_active.reset();
     } else {

@@ -38,6 +38,7 @@ class KWinForegroundSource final : public ForegroundSource {
   void Stop();
   bool LoadScript();
   void UnloadScript();
+  void AwaitFirstReport();
   static const sd_bus_vtable kVtable[];
   static int OnActivated(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnKWinOwnerChanged(sd_bus_message* message, void* self, sd_bus_error* error);
@@ -51,6 +52,7 @@ class KWinForegroundSource final : public ForegroundSource {
   sd_bus_slot* m_ownerSlot = nullptr;
   std::string m_kwinOwner;
   std::optional<Window> m_active;
+  bool m_reported = false;
   DesktopEntries m_entries;
 };
 

@@ -85,17 +85,17 @@ TEST_F(KWinDesktop, ScriptReportsEachActivationOnPlasma5And6) {
         platform::OpenForegroundSource({.clientName = "service", .procRoot = m_proc.Root()});
     ASSERT_EQ(source->Name(), "kwin");
     EXPECT_FALSE(ScriptLoaded("tolvane-pv37-foreground-service")) << "nothing loaded before Follow";
+    ASSERT_TRUE(Activate(902, "steam_app_1", ""));
     source->Follow(true);
     EXPECT_TRUE(ScriptLoaded("tolvane-pv37-foreground-service"));
-    EXPECT_EQ(NameOf(source->Current()), "(nothing)");
+    EXPECT_EQ(NameOf(source->Current()), "FOO.EXE") << "the script's first report is awaited";
 
     const struct {
       int pid;
       const char* windowClass;
       const char* desktopFile;
       const char* expected;
-    } activations[] = {{902, "steam_app_1", "", "FOO.EXE"},
-                       {901, "konsole", "org.kde.konsole", "konsole"},
+    } activations[] = {{901, "konsole", "org.kde.konsole", "konsole"},
                        {0, "editor", "org.example.Editor", "example-editor"},
                        {0, "", "", "(nothing)"}};
     for (const auto& a : activations) {

@@ -122,6 +122,33 @@ TEST_F(X11Desktop, ChosenWhenAWindowManagerRuns) {
   EXPECT_EQ(source->Limitations(), "");
 }
 
+// The companion asks as the service does and says what it found.
+TEST_F(X11Desktop, CompanionNamesTheProgramInFront) {
+  AnnounceWindowManager();
+  Activate(Window(static_cast<std::uint32_t>(getpid())));
+  const std::vector<std::string> session{
+      "DISPLAY=" + m_server.Display(), "WAYLAND_DISPLAY=", "SWAYSOCK=",
+      "HYPRLAND_INSTANCE_SIGNATURE=", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"};
+  foreground_test::ChildProcess companion({std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
+                                          session);
+  std::string output;
+  while (const auto line = companion.ReadLine()) output += *line + "\n";
+  EXPECT_EQ(companion.Wait(), 0);
+  EXPECT_NE(output.find("backend:     x11\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("program:     process " + std::to_string(getpid())), std::string::npos)
+      << output;
+  EXPECT_NE(output.find("match name:  foreground_tests\n"), std::string::npos) << output;
+
+  foreground_test::ChildProcess without(
+      {std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
+      {"DISPLAY=", "WAYLAND_DISPLAY=", "SWAYSOCK=", "HYPRLAND_INSTANCE_SIGNATURE=",
+       "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});
+  output.clear();
+  while (const auto line = without.ReadLine()) output += *line + "\n";
+  EXPECT_EQ(without.Wait(), 1) << "scripts can tell an unsupported desktop";
+  EXPECT_NE(output.find("unsupported: no desktop session"), std::string::npos) << output;
+}
+
 TEST(ForegroundChoice, SaysWhyWithoutADesktop) {
   testsupport::ScopedEnvironment environment;
   for (const char* name :

@@ -15,12 +15,13 @@ extern const Command kFirmwareCommand;
 extern const Command kReopenCommand;
 extern const Command kStatusCommand;
 extern const Command kWatchCommand;
+extern const Command kForegroundCommand;
 
 std::span<const Command* const> Commands() {
   static const Command* const kTable[] = {
-      &kApplyCommand,       &kSettingsSavedCommand, &kProfileCommand,
-      &kPerformanceCommand, &kSyncCommand,          &kFirmwareCommand,
-      &kReopenCommand,      &kStatusCommand,        &kWatchCommand,
+      &kApplyCommand, &kSettingsSavedCommand, &kProfileCommand, &kPerformanceCommand,
+      &kSyncCommand,  &kFirmwareCommand,      &kReopenCommand,  &kStatusCommand,
+      &kWatchCommand, &kForegroundCommand,
   };
   return kTable;
 }
