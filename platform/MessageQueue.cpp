@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/DebugOutput.h"
+#include "platform/FileDescriptor.h"
 #include "platform/MessageIds.h"
-#include "platform/ProcessLink.h"
 #include "platform/WindowTree.h"
 
 namespace platform {
@@ -24,7 +27,11 @@ constexpr int kMaxEventsPerWait = 16;
 // so display input and device reads are not starved by a stream of posts.
 constexpr std::uint32_t kFetchesBetweenPolls = 8;
 
-enum class Source : std::uint32_t { kWake = 1, kProcessSocket = 2, kWatched = 3 };
+enum class Source : std::uint32_t { kWake = 1, kWatched = 3 };
+
+// As many posted messages as a queue of the system's own platform holds; more are refused,
+// so a flood cannot take all memory while the owner is busy.
+constexpr std::size_t kMaxPostedMessages = 10000;
 
 std::mutex g_queuesMutex;
 std::vector<MessageQueue*>& LiveQueues() {
@@ -43,16 +50,30 @@ const std::shared_ptr<MessageQueue>& MessageQueue::ForThisThread() {
   return queue;
 }
 
-MessageQueue::MessageQueue()
-    : m_owner(std::this_thread::get_id()),
-      m_epollFd(epoll_create1(EPOLL_CLOEXEC)),
-      m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
-  epoll_event event{};
-  event.events = EPOLLIN;
-  event.data.u64 = EventTag(Source::kWake, m_wakeFd);
-  epoll_ctl(m_epollFd, EPOLL_CTL_ADD, m_wakeFd, &event);
+MessageQueue::MessageQueue() : m_owner(std::this_thread::get_id()) {
+  MakeWait();
   std::lock_guard lock(g_queuesMutex);
   LiveQueues().push_back(this);
+}
+
+bool MessageQueue::MakeWait() {
+  if (m_epollFd >= 0 && m_wakeFd >= 0) return true;
+  FileDescriptor epoll(m_epollFd >= 0 ? m_epollFd : epoll_create1(EPOLL_CLOEXEC));
+  FileDescriptor wake(m_wakeFd >= 0 ? m_wakeFd : eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  m_epollFd = m_wakeFd = -1;
+  epoll_event event{};
+  event.events = EPOLLIN;
+  event.data.u64 = EventTag(Source::kWake, wake.Get());
+  if (!epoll.IsOpen() || !wake.IsOpen() ||
+      epoll_ctl(epoll.Get(), EPOLL_CTL_ADD, wake.Get(), &event) != 0) {
+    const int error = errno;
+    DebugTrace("platform: cannot make a message queue's wait: %s\n", std::strerror(error));
+    errno = error;
+    return false;
+  }
+  m_epollFd = epoll.Release();
+  m_wakeFd = wake.Release();
+  return true;
 }
 
 MessageQueue::~MessageQueue() {
@@ -66,6 +87,8 @@ MessageQueue::~MessageQueue() {
 
 void MessageQueue::Wake() {
   if (IsOwnedByCaller()) return;  // the owner is not waiting while it runs this
+  // One wake is enough until the owner has seen it: a burst of posts costs one write.
+  if (m_wakePending.exchange(true)) return;
   const std::uint64_t one = 1;
   while (write(m_wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
   }
@@ -76,12 +99,14 @@ void MessageQueue::WakeAll() {
   for (MessageQueue* queue : LiveQueues()) queue->Wake();
 }
 
-void MessageQueue::Post(const Message& message) {
+bool MessageQueue::Post(const Message& message) {
   {
     std::lock_guard lock(m_mutex);
+    if (m_posted.size() >= kMaxPostedMessages) return false;
     m_posted.push_back(message);
   }
   Wake();
+  return true;
 }
 
 void MessageQueue::PostInput(const Message& message) {
@@ -233,7 +258,17 @@ int MessageQueue::TimeoutLocked() const {
 }
 
 bool MessageQueue::Fetch(Message& out, bool remove, bool block) {
-  WatchProcessSocket();
+  // Without its wait a loop would spin; it ends instead, and says why.
+  if (!MakeWait()) {
+    std::lock_guard lock(m_mutex);
+    std::optional<InputEvent> raw;  // no display runs without descriptors either
+    if (TakeReadyLocked(out, remove, raw)) return true;
+    if (!block) return false;
+    std::fprintf(stderr, "pv37: the message loop cannot wait for messages: %s\n",
+                 std::strerror(errno));
+    out = Message{0, WM_QUIT, 1, 0, TickCount()};
+    return true;
+  }
   if (++m_fetchCount % kFetchesBetweenPolls == 0) Wait(0);
   bool waited = false;
   for (;;) {
@@ -257,20 +292,6 @@ bool MessageQueue::Fetch(Message& out, bool remove, bool block) {
   }
 }
 
-void MessageQueue::WatchProcessSocket() {
-  ProcessLink& link = ProcessLink::Instance();
-  const std::uint64_t generation = link.Generation();
-  if (generation == m_linkGeneration) return;
-  m_linkGeneration = generation;
-  // One thread reads the socket, so posts from one sender keep their order.
-  const int fd = link.SocketFd();
-  if (fd < 0 || link.ReaderThread() != m_owner) return;
-  epoll_event event{};
-  event.events = EPOLLIN;
-  event.data.u64 = EventTag(Source::kProcessSocket, fd);
-  epoll_ctl(m_epollFd, EPOLL_CTL_ADD, fd, &event);
-}
-
 void MessageQueue::Wait(int timeoutMs) {
   epoll_event events[kMaxEventsPerWait];
   const int count = epoll_wait(m_epollFd, events, kMaxEventsPerWait, timeoutMs);
@@ -281,13 +302,11 @@ void MessageQueue::Wait(int timeoutMs) {
       case Source::kWake: {
         std::uint64_t counter = 0;
         [[maybe_unused]] const ssize_t n = read(m_wakeFd, &counter, sizeof counter);
+        // Cleared after the read: a post between the two finds it set and writes nothing,
+        // and the fetch after this wait takes it anyway.
+        m_wakePending = false;
         break;
       }
-      case Source::kProcessSocket:
-        ProcessLink::Instance().Receive([](const WireMessage& message) {
-          WindowTree::Instance().DeliverFromOtherProcess(message);
-        });
-        break;
       case Source::kWatched: {
         auto found = m_watchers.find(fd);
         if (found == m_watchers.end()) break;  // unwatched by an earlier callback
@@ -305,6 +324,7 @@ int MessageQueue::Watch(int fd, std::uint32_t pollEvents,
     errno = EBADF;
     return -1;
   }
+  if (!MakeWait()) return -1;
   epoll_event event{};
   event.events = pollEvents;
   event.data.u64 = EventTag(Source::kWatched, fd);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,8 +37,8 @@ struct InputState {
 // area gets one WM_PAINT however often it was invalidated, and a slow loop gets one
 // WM_TIMER per timer rather than a backlog. Messages sent within the thread never queue:
 // they are calls.
-// The wait covers the wake descriptor (posts and timer changes from other threads), the
-// process socket when this thread reads it, and the descriptors modules watch; it has a
+// The wait covers the wake descriptor (posts and timer changes from other threads; posts
+// from other processes arrive that way too) and the descriptors modules watch; it has a
 // timeout only while a timer is pending on the system clock.
 class MessageQueue {
  public:
@@ -52,9 +53,12 @@ class MessageQueue {
   MessageQueue& operator=(const MessageQueue&) = delete;
 
   bool IsOwnedByCaller() const { return std::this_thread::get_id() == m_owner; }
+  // Makes the wait's descriptors if the queue was made without them (the process was out
+  // of descriptors); false, with errno set, while they cannot be made. Owner thread only.
+  bool MakeWait();
 
-  // Any thread.
-  void Post(const Message& message);
+  // Any thread. False when the queue already holds as many posts as it takes.
+  bool Post(const Message& message);
   // Input already addressed to a window.
   void PostInput(const Message& message);
   // Input as the backend reported it, for the router installed below.
@@ -105,7 +109,6 @@ class MessageQueue {
   int TimeoutLocked() const;
   void Wait(int timeoutMs);
   void Wake();
-  void WatchProcessSocket();
 
   std::mutex m_mutex;
   std::deque<Message> m_posted;
@@ -121,8 +124,8 @@ class MessageQueue {
   const std::thread::id m_owner;
   int m_epollFd = -1;
   int m_wakeFd = -1;
+  std::atomic<bool> m_wakePending{false};
   std::uint32_t m_fetchCount = 0;
-  std::uint64_t m_linkGeneration = 0;
   std::unordered_map<int, std::shared_ptr<Watcher>> m_watchers;
   std::vector<ModalFrame*> m_modalFrames;
   InputState m_input;

@@ -2,34 +2,34 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "platform/DebugOutput.h"
 #include "platform/FileIo.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Window.h"
+#include "platform/WindowTree.h"
 
 namespace platform {
 
 namespace {
 
 constexpr int kDatagramsPerCall = 16;
-constexpr int kMaxDatagramsPerWake = 64;
-// The kernel keeps only a few datagrams (net.unix.max_dgram_qlen, often 10) for a
-// receiver that is busy in a handler; a sender waits this long for room before the
-// message is given up, so a burst is not lost but a hung receiver cannot hold us forever.
-constexpr timeval kSendPatience{2, 0};
 constexpr int kPresencePatienceMs = 500;
 
 std::string PidFile(const std::string& folder, pid_t pid, const char* suffix) {
@@ -147,19 +147,74 @@ bool ProcessLink::Attach() {
     close(lockFd);
     return false;
   }
-  m_lockFd = lockFd;
   m_userId = getuid();
+  if (!StartReader(socketFd)) {
+    DebugTrace("platform: cannot start reading %s: %s\n", socketPath.c_str(), std::strerror(errno));
+    close(socketFd);
+    unlink(socketPath.c_str());
+    unlink(PidFile(folder, pid, ".lock").c_str());
+    close(lockFd);
+    return false;
+  }
+  m_lockFd = lockFd;
   m_socketFd = socketFd;
   m_attachedFolder = folder;
   m_attachedPid = pid;
-  m_readerThread = std::this_thread::get_id();
-  ++m_generation;
   return true;
 }
 
+bool ProcessLink::StartReader(int socketFd) {
+  FileDescriptor stop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!stop.IsOpen()) return false;
+  try {
+    std::thread([this, socketFd, stopFd = stop.Get()] {
+      ReadUntilStopped(socketFd, stopFd);
+    }).detach();
+  } catch (const std::system_error& error) {
+    errno = error.code().value();
+    return false;
+  }
+  // Detached, not joined: a forked child has a copy of this object but not the thread.
+  std::lock_guard lock(m_readerMutex);
+  m_readerRunning = true;
+  m_readerPid = ProcessId();
+  m_stopFd = stop.Release();
+  return true;
+}
+
+void ProcessLink::StopReader() {
+  if (m_stopFd < 0) return;
+  if (m_readerPid == ProcessId()) {
+    const std::uint64_t one = 1;
+    while (write(m_stopFd, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    std::unique_lock lock(m_readerMutex);
+    m_readerEnded.wait(lock, [&] { return !m_readerRunning; });
+  }
+  close(m_stopFd);
+  m_stopFd = -1;
+  m_readerRunning = false;
+}
+
+void ProcessLink::ReadUntilStopped(int socketFd, int stopFd) {
+  pollfd fds[2] = {{socketFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
+  for (;;) {
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (fds[1].revents != 0) break;
+    if (fds[0].revents != 0) Receive(socketFd);
+  }
+  std::lock_guard lock(m_readerMutex);
+  m_readerRunning = false;
+  m_readerEnded.notify_all();
+}
+
 void ProcessLink::DetachLocked() {
-  const int socketFd = m_socketFd.exchange(-1);
-  if (socketFd >= 0) close(socketFd);
+  StopReader();
+  if (m_socketFd >= 0) close(m_socketFd);
+  m_socketFd = -1;
   if (m_lockFd >= 0) {
     // A forked child shares the parent's lock and files; only their owner removes them.
     if (m_attachedPid == ProcessId()) {
@@ -171,15 +226,13 @@ void ProcessLink::DetachLocked() {
   }
   m_attachedFolder.clear();
   m_attachedPid = 0;
-  ++m_generation;
 }
 
 int ProcessLink::SenderSocket() {
   int fd = m_senderFd.load();
   if (fd >= 0) return fd;
-  const int created = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  const int created = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (created < 0) return -1;
-  setsockopt(created, SOL_SOCKET, SO_SNDTIMEO, &kSendPatience, sizeof kSendPatience);
   if (m_senderFd.compare_exchange_strong(fd, created)) return created;
   close(created);
   return fd;
@@ -193,18 +246,48 @@ bool ProcessLink::SendTo(pid_t pid, const WireMessage& message) {
   if (fd < 0) return false;
   ssize_t sent;
   do {
-    sent = sendto(fd, &message, sizeof message, MSG_NOSIGNAL,
+    sent = sendto(fd, &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT,
                   reinterpret_cast<const sockaddr*>(&address), sizeof address);
   } while (sent < 0 && errno == EINTR);
-  if (sent < 0 && errno == EAGAIN) {
-    DebugTrace("platform: process %d did not take a message in time; dropped\n", pid);
+  if (sent < 0 && errno == EAGAIN) return WaitToSend(pid, address, message);
+  if (sent == static_cast<ssize_t>(sizeof message)) {
+    std::lock_guard lock(m_stalledMutex);
+    m_stalled.erase(pid);
   }
   return sent == static_cast<ssize_t>(sizeof message);
 }
 
-void ProcessLink::Receive(const std::function<void(const WireMessage&)>& deliver) {
-  const int fd = m_socketFd.load();
-  if (fd < 0) return;
+// The receiver's socket is full: its reading thread is behind (a burst) or not running
+// (the process is stopped). Only a connected socket can wait for room, so one is made
+// for the wait; a receiver that stayed full before gets no wait at all.
+bool ProcessLink::WaitToSend(pid_t pid, const sockaddr_un& address, const WireMessage& message) {
+  {
+    std::lock_guard lock(m_stalledMutex);
+    if (m_stalled.contains(pid)) return false;
+  }
+  FileDescriptor connected(socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!connected.IsOpen() ||
+      connect(connected.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    return false;
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kSendPatienceMs);
+  for (;;) {
+    if (send(connected.Get(), &message, sizeof message, MSG_NOSIGNAL | MSG_DONTWAIT) ==
+        static_cast<ssize_t>(sizeof message))
+      return true;
+    if (errno != EAGAIN && errno != EINTR) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd room{connected.Get(), POLLOUT, 0};
+    if (left.count() <= 0 || poll(&room, 1, static_cast<int>(left.count())) == 0) break;
+  }
+  DebugTrace("platform: process %d takes no messages; dropped until it does\n", pid);
+  std::lock_guard lock(m_stalledMutex);
+  m_stalled.insert(pid);
+  return false;
+}
+
+void ProcessLink::Receive(int fd) {
   const uid_t userId = m_userId.load();
   const std::uint64_t ownPid = static_cast<std::uint64_t>(ProcessId());
   // One call takes a whole burst, and a lone datagram costs no extra call to find the
@@ -216,7 +299,7 @@ void ProcessLink::Receive(const std::function<void(const WireMessage&)>& deliver
   };
   Slot slots[kDatagramsPerCall];
   mmsghdr headers[kDatagramsPerCall];
-  for (int taken = 0; taken < kMaxDatagramsPerWake;) {
+  for (;;) {
     for (int i = 0; i < kDatagramsPerCall; ++i) {
       slots[i].part = iovec{slots[i].buffer, sizeof slots[i].buffer};
       headers[i] = mmsghdr{};
@@ -229,7 +312,6 @@ void ProcessLink::Receive(const std::function<void(const WireMessage&)>& deliver
                                MSG_DONTWAIT | MSG_TRUNC | MSG_CMSG_CLOEXEC, nullptr);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return;
-    taken += count;
     for (int i = 0; i < count; ++i) {
       msghdr& header = headers[i].msg_hdr;
       const ucred* sender = nullptr;
@@ -251,7 +333,7 @@ void ProcessLink::Receive(const std::function<void(const WireMessage&)>& deliver
         DebugTrace("platform: dropped a malformed datagram\n");
         continue;
       }
-      deliver(*message);
+      WindowTree::Instance().DeliverFromOtherProcess(*message);
     }
     if (count < kDatagramsPerCall) return;
   }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/WireMessage.h"
@@ -17,7 +18,9 @@ namespace platform {
 // This process's presence in the runtime folder, shared with the user's other processes:
 //   "<pid>.lock"    held with flock while the process lives (readers test it to tell a
 //                   live process from the leftovers of a dead one),
-//   "<pid>.sock"    the datagram socket that receives posts to this process's windows,
+//   "<pid>.sock"    the datagram socket that receives posts to this process's windows;
+//                   a thread of its own drains it into the windows' queues at once, so a
+//                   sender never waits on a window thread busy in a long handler,
 //   "<pid>.windows" the published table of titled windows, replaced with rename.
 class ProcessLink {
  public:
@@ -30,18 +33,12 @@ class ProcessLink {
   bool Attach();
   // Removes this process's files; it can no longer be found or reached.
   void Detach();
-  // The receiving socket, or -1; Generation() changes whenever it is replaced.
-  int SocketFd() const { return m_socketFd.load(); }
-  std::uint64_t Generation() const { return m_generation.load(); }
-  // The thread that reads the socket: the one that attached, normally the first to
-  // create a window.
-  std::thread::id ReaderThread() const { return m_readerThread.load(); }
 
-  // Sends one datagram to another process's socket; false when it cannot be delivered.
+  // Sends one datagram to another process's socket without ever waiting long: a receiver
+  // whose socket stays full (stopped, hung) for kSendPatienceMs loses the message, and
+  // later ones are dropped at once until it takes one again. False when not delivered.
   bool SendTo(pid_t pid, const WireMessage& message);
-  // Reads the datagrams waiting on the socket and passes each well-formed one that came
-  // from this user and is addressed to this process (or to everyone) to `deliver`.
-  void Receive(const std::function<void(const WireMessage&)>& deliver);
+  static constexpr int kSendPatienceMs = 5;
 
   // Replaces this process's published table; false when not attached.
   bool Publish(const std::string& tableBytes);
@@ -57,6 +54,13 @@ class ProcessLink {
   ProcessLink() = default;
   void DetachLocked();
   int SenderSocket();
+  bool StartReader(int socketFd);
+  void StopReader();
+  void ReadUntilStopped(int socketFd, int stopFd);
+  // Passes each well-formed datagram waiting on `fd` that came from this user and is
+  // addressed to this process (or to everyone) to the windows' queues.
+  void Receive(int fd);
+  bool WaitToSend(pid_t pid, const sockaddr_un& address, const WireMessage& message);
 
   std::mutex m_mutex;
   bool m_folderResolved = false;
@@ -66,10 +70,15 @@ class ProcessLink {
   pid_t m_attachedPid = 0;
   std::atomic<uid_t> m_userId{0};  // whose datagrams the socket accepts
   int m_lockFd = -1;
-  std::atomic<int> m_socketFd{-1};
-  std::atomic<std::uint64_t> m_generation{0};
-  std::atomic<std::thread::id> m_readerThread{};
+  int m_socketFd = -1;
+  int m_stopFd = -1;         // tells the reading thread to end
+  pid_t m_readerPid = 0;     // the process whose reading thread runs; a forked child has none
+  std::mutex m_readerMutex;  // guards m_readerRunning
+  std::condition_variable m_readerEnded;
+  bool m_readerRunning = false;
   std::atomic<int> m_senderFd{-1};
+  std::mutex m_stalledMutex;
+  std::unordered_set<pid_t> m_stalled;  // receivers whose socket stayed full
 };
 
 }  // namespace platform

@@ -48,6 +48,8 @@ bool Window::Create(std::u16string_view title, const Rect& rect, WindowHandle pa
                     WindowHandle owner, std::uint32_t style, std::uint32_t exStyle) {
   if (m_handle != 0) return false;
   if (parent != 0 && !BelongsToCallingThread(parent)) return false;
+  // A window whose thread cannot wait for messages could never be served.
+  if (!MessageQueue::ForThisThread()->MakeWait()) return false;
   // Without a usable runtime folder the window still works inside this process; the
   // reason has been reported on stderr.
   ProcessLink::Instance().Attach();

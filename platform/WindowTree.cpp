@@ -220,12 +220,13 @@ bool WindowTree::PostLocal(const Message& message) {
       targets.emplace_back(found->second.queue, message.window);
     }
   }
+  bool queued = false;
   for (const auto& [queue, handle] : targets) {
     Message copy = message;
     copy.window = handle;
-    queue->Post(copy);
+    queued = queue->Post(copy) || queued;
   }
-  return !targets.empty();
+  return queued;
 }
 
 void WindowTree::DeliverFromOtherProcess(const WireMessage& message) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +60,7 @@ class Peer {
     }
     close(m_output);
   }
+  pid_t Pid() const { return m_pid; }
   bool AwaitReady() {
     pollfd entry{m_output, POLLIN, 0};
     char line[16] = {};
@@ -136,6 +138,25 @@ void BM_PostBurst(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBurst);
 }
 
+// Posts to a process that is stopped (SIGSTOP) with its socket full: the first post waits
+// its bounded patience, every later one is dropped at once.
+double g_firstStalledPostMs = 0;
+
+void BM_PostToStoppedReceiver(benchmark::State& state) {
+  Peer peer({"serve", "Bench Stopped"});
+  if (!peer.AwaitReady()) state.SkipWithError("the peer did not start");
+  const WindowHandle stopped = FindTopLevelWindow(u"Bench Stopped");
+  kill(peer.Pid(), SIGSTOP);
+  // Fill its socket, then time the post that finds it full for the first time.
+  const auto start = std::chrono::steady_clock::now();
+  int posts = 0;
+  while (PostToWindow(stopped, kPing, 0, 0) && posts < 10000) ++posts;
+  g_firstStalledPostMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  for (auto _ : state) benchmark::DoNotOptimize(PostToWindow(stopped, kPing, 0, 0));
+  kill(peer.Pid(), SIGCONT);
+}
+
 // The windows are published by one peer in a runtime folder of their own, so the
 // count is the only thing that differs; the last title is the one looked for.
 void BM_FindTopLevelWindow(benchmark::State& state) {
@@ -160,6 +181,7 @@ BENCHMARK(BM_BareDatagramPingPong)->UseRealTime();
 BENCHMARK(BM_PostPingPong)->UseRealTime();
 BENCHMARK(BM_BareDatagramBurst)->UseRealTime();
 BENCHMARK(BM_PostBurst)->UseRealTime();
+BENCHMARK(BM_PostToStoppedReceiver)->UseRealTime();
 BENCHMARK(BM_FindTopLevelWindow)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 
 // Keeps every repetition's time per iteration and rate, to print the ratios of the medians
@@ -236,6 +258,14 @@ int main(int argc, char** argv) {
     PrintRatio("posted messages per second / bare datagrams per second",
                ratio(reporter.Rate("BM_PostBurst"), reporter.Rate("BM_BareDatagramBurst")),
                ">= 0.5");
+    std::printf("%-52s %6.3f ms (goal <= 5 ms)\n", "post to a stopped receiver, each",
+                reporter.Nanoseconds("BM_PostToStoppedReceiver") / 1e6);
+    std::printf("%-52s %6.3f ms (goal <= 5 ms)\n",
+                "filling its socket, then the first post that waits", g_firstStalledPostMs);
+    PrintRatio("post to a stopped receiver / bare datagram ping",
+               ratio(reporter.Nanoseconds("BM_PostToStoppedReceiver"),
+                     reporter.Nanoseconds("BM_BareDatagramPingPong")),
+               "report");
     const double oneWindow = reporter.Nanoseconds("BM_FindTopLevelWindow/1");
     PrintRatio("find by title: 10 windows / 1 window",
                ratio(reporter.Nanoseconds("BM_FindTopLevelWindow/10"), oneWindow), "report");

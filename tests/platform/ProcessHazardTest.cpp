@@ -1,0 +1,125 @@
+// What a stopped, busy or crowded process can do to the others, and what running out of
+// descriptors does to a window.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "PlatformTestSupport.h"
+#include "platform/DecimalText.h"
+#include "platform/MessageIds.h"
+#include "platform/ProcessLink.h"
+
+namespace platform::test {
+namespace {
+
+// Runs `body` in a forked child that a watchdog alarm ends if it hangs; its exit code, or
+// 128 + the signal that ended it.
+int RunGuarded(const std::function<int()>& body, unsigned watchdogSeconds = 20) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    alarm(watchdogSeconds);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+class ProcessHazardTest : public RuntimeFolderTest {};
+
+TEST_F(ProcessHazardTest, PostsToAStoppedReceiverNeverStall) {
+  PeerProcess peer({"serve", "PV37 Stopped"});
+  const std::optional<std::string> ready = peer.ReadLine();
+  ASSERT_TRUE(ready);
+  std::istringstream fields(*ready);
+  std::string word;
+  WindowHandle top = 0;
+  ASSERT_TRUE(fields >> word >> top);
+  ASSERT_EQ(kill(peer.Pid(), SIGSTOP), 0);
+  // Far more than the kernel keeps for a receiver: each waiting seconds would take the
+  // watchdog's time many times over.
+  const int code = RunGuarded([&] {
+    for (int i = 0; i < 300; ++i) PostToWindow(top, WM_USER + 1, static_cast<WParam>(i), 0);
+    for (int i = 0; i < 30; ++i) PostToWindow(kBroadcast, WM_USER + 2, static_cast<WParam>(i), 0);
+    return 0;
+  });
+  kill(peer.Pid(), SIGCONT);
+  EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "posting stalled" : "");
+  // What fitted before the receiver stopped taking messages still arrives, in order.
+  EXPECT_EQ(peer.ReadLine(), "top " + std::to_string(WM_USER + 1) + " 0 0");
+}
+
+TEST_F(ProcessHazardTest, ReceiverBusyInALongHandlerStillGetsEveryPost) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.Create(u"PV37 Busy", Rect{}));
+  constexpr int kCount = 5000;
+  // This thread does not look at its messages until the sender is done, as a service
+  // busy pushing a profile does not.
+  const int code = RunGuarded([&] {
+    for (int i = 0; i < kCount; ++i)
+      if (!PostToWindow(window.Handle(), WM_USER + 3, static_cast<WParam>(i), 0)) return 1;
+    return 0;
+  });
+  EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "posting stalled" : "a post was refused");
+  ASSERT_TRUE(PumpUntil([&] { return window.UserMessages().size() == kCount; }));
+  EXPECT_EQ(window.UserMessages().back().wParam, static_cast<WParam>(kCount - 1));
+}
+
+// Ours is the pid of another process's presence (a process in another pid namespace
+// sharing the folder, or one stopped while it held the lock): we stay unreachable, not hung.
+TEST_F(ProcessHazardTest, PresenceLockHeldElsewhereDoesNotHangWindowCreation) {
+  const int code = RunGuarded([] {
+    const std::string lockPath =
+        ProcessLink::Instance().Folder() + DecimalTextUtf8(getpid()) + ".lock";
+    int ready[2];
+    if (pipe(ready) != 0) return 2;
+    const pid_t holder = fork();
+    if (holder == 0) {
+      const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT, 0600);
+      flock(fd, LOCK_EX);
+      (void)!write(ready[1], "x", 1);
+      pause();
+      _exit(0);
+    }
+    char byte;
+    if (read(ready[0], &byte, 1) != 1) return 3;
+    Window window;
+    const bool created = window.Create(u"PV37 Twin", Rect{});
+    kill(holder, SIGKILL);
+    return created ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "window creation hung" : "");
+}
+
+// With every descriptor taken, a window whose loop could not wait is not created, and a
+// loop that runs anyway ends instead of spinning.
+TEST_F(ProcessHazardTest, OutOfDescriptorsAWindowFailsAndNoLoopSpins) {
+  const int code = RunGuarded([] {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = 256;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    while (dup(0) >= 0) {
+    }
+    int result = 1;
+    std::thread([&] {
+      Window window;
+      const bool created = window.Create(u"PV37 Starved", Rect{});
+      Message message{};
+      const bool ran = NextMessage(message);
+      result = !created && !ran ? 0 : 1;
+    }).join();
+    return result;
+  });
+  EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "the loop spun" : "a window was created");
+}
+
+}  // namespace
+}  // namespace platform::test
