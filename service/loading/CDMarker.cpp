@@ -82,10 +82,9 @@ void CDMarker::OnPaint() {
   Draw(dc);
 }
 
-void CDMarker::OnLButtonDown(platform::Point point, std::uint32_t) {
+void CDMarker::OnLButtonDown(platform::Point, std::uint32_t) {
   if (!m_draggable) return;
   platform::SetCapture(Handle());
-  m_dragStart = point;
   m_dragging = true;
 }
 

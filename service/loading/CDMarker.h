@@ -55,7 +55,6 @@ class CDMarker : public platform::Window {
   int m_value = 0;
   bool m_draggable = true;
   bool m_dragging = false;
-  platform::Point m_dragStart;
   std::u16string m_text;
   platform::WindowHandle m_parentWindow = 0;
 };
