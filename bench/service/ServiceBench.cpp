@@ -167,14 +167,20 @@ class Deadline : public platform::Window {
   void OnTimer(std::uint64_t) override { passed = true; }
 };
 
-bool PumpUntil(const std::function<bool()>& done, std::uint32_t ms = 20000) {
-  Deadline deadline(ms);
+// Serves this program's loop until `done` holds or the deadline passed. Timed series share one
+// deadline, since creating a window publishes this program's window table.
+bool PumpUntil(const std::function<bool()>& done, Deadline& deadline) {
   platform::Message message{};
   while (!done()) {
     if (deadline.passed || !platform::NextMessage(message)) return false;
     platform::Dispatch(message);
   }
   return true;
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::uint32_t ms = 20000) {
+  Deadline deadline(ms);
+  return PumpUntil(done, deadline);
 }
 
 std::string g_root;
@@ -279,15 +285,16 @@ void MeasureProcesses(Figures& figures) {
     figures.present = IdleCost(service.Pid(), figures.idleSeconds);
 
     const std::uint32_t sync = platform::RegisterMessageName(protocol::kSyncMessageName);
+    Deadline series(10u * 60u * 1000u);
     std::vector<double> key, effect;
     for (int i = 0; i < kLatencyRounds; ++i) {
       const int before = host.counts[sync];
       const double start = NowMs();
       keyboard.PressKey(kSyncKeyIndex, true);
-      PumpUntil([&] { return host.counts[sync] > before; });
+      PumpUntil([&] { return host.counts[sync] > before; }, series);
       key.push_back(NowMs() - start);
       keyboard.PressKey(kSyncKeyIndex, false);
-      PumpUntil([&] { return host.counts[sync] > before + 1; });
+      PumpUntil([&] { return host.counts[sync] > before + 1; }, series);
     }
     std::vector<double> keyAfterIdle;
     for (int i = 0; i < kLatencyRounds; ++i) {
@@ -295,10 +302,10 @@ void MeasureProcesses(Figures& figures) {
       const int before = host.counts[sync];
       const double start = NowMs();
       keyboard.PressKey(kSyncKeyIndex, true);
-      PumpUntil([&] { return host.counts[sync] > before; });
+      PumpUntil([&] { return host.counts[sync] > before; }, series);
       keyAfterIdle.push_back(NowMs() - start);
       keyboard.PressKey(kSyncKeyIndex, false);
-      PumpUntil([&] { return host.counts[sync] > before + 1; });
+      PumpUntil([&] { return host.counts[sync] > before + 1; }, series);
     }
     figures.keyAfterIdleUs = MedianUs(keyAfterIdle);
     for (int i = 0; i < kLatencyRounds; ++i) {
@@ -307,7 +314,7 @@ void MeasureProcesses(Figures& figures) {
       const int effects = page.counts[protocol::kMsgEffectChanged];
       const double start = NowMs();
       keyboard.ChangeEffect(static_cast<std::uint8_t>(i % 10));
-      PumpUntil([&] { return page.counts[protocol::kMsgEffectChanged] > effects; });
+      PumpUntil([&] { return page.counts[protocol::kMsgEffectChanged] > effects; }, series);
       effect.push_back(NowMs() - start);
     }
     figures.keyToBroadcastUs = MedianUs(key);
