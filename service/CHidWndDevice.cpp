@@ -40,11 +40,24 @@ constexpr int kSyncLaunch = 10;
 constexpr int kSyncHold = 11;
 constexpr int kSyncMedia = 12;
 
-// Function codes the service carries out itself.
+// Function codes the service carries out itself, each family as the first and last code.
+struct CodeRange {
+  int first;
+  int last;
+  bool Holds(int code) const { return code >= first && code <= last; }
+};
 constexpr int kCodeShowProgram = 223;
+constexpr CodeRange kSlotAnnounceKeys{257, 259};
+// The keyboard reports the profile keys (and 260, its profile cycle) by their own bytes.
+constexpr CodeRange kReportedSlotKeys{257, 260};
+constexpr CodeRange kLaunchSyncKeys{263, 268};
+constexpr CodeRange kHeldSyncKeys{289, 291};
+constexpr CodeRange kLatchedSyncKeys{353, 355};
+constexpr int kCodeHoldKey = 400;
+constexpr CodeRange kMediaSyncKeys{401, 407};
+// What the media sync keys 401..407 announce.
+constexpr int kMediaSyncValues[] = {0, 1, 2, 3, 5, 4, 6};
 constexpr int kFirstSoftwareCode = 323;
-constexpr int kFirstSyncSlotCode = 257;
-constexpr int kLastSyncSlotCode = 260;
 
 enum LaunchLayer { kStandardLayer = 0, kFnLayer = 1, kGRecords = 2 };
 constexpr auto kAfterLaunchPause = std::chrono::milliseconds(5);
@@ -113,7 +126,7 @@ void CHidWnd::HandleDeviceEvent(platform::WParam wParam, platform::LParam lParam
   const bool pressed = state != 0;
   if (function == model::kCodeDefault || function == model::kCodeLaunchProgram) {
     RunKeyFunction(code, pressed);
-  } else if (function >= kFirstSyncSlotCode && function <= kLastSyncSlotCode) {
+  } else if (kReportedSlotKeys.Holds(function)) {
     if (pressed && m_config.syncMode == 1) BroadcastSync(kSyncSlot, m_config.profile);
   } else if (function >= kFirstSoftwareCode) {
     if (m_pendingSyncCode != 0) {
@@ -132,15 +145,15 @@ void CHidWnd::RunKeyFunction(int position, bool pressed) {
   if (c == kCodeShowProgram) {
     if (pressed)
       platform::PostToWindow(Handle(), protocol::kMsgLaunchProgram, kStandardLayer, index);
-  } else if (c >= 257 && c <= 259) {
+  } else if (kSlotAnnounceKeys.Holds(c)) {
     if (pressed && m_config.syncMode == 1) BroadcastSync(kSyncSlot, m_config.profile);
-  } else if (c >= 263 && c <= 268) {
-    if (pressed) BroadcastSync(kSyncLaunch, c - 263);
-  } else if (c >= 289 && c <= 291) {
-    BroadcastSync(kSyncKey, pressed ? c - 289 : -1);
-  } else if (c >= 353 && c <= 355) {
+  } else if (kLaunchSyncKeys.Holds(c)) {
+    if (pressed) BroadcastSync(kSyncLaunch, c - kLaunchSyncKeys.first);
+  } else if (kHeldSyncKeys.Holds(c)) {
+    BroadcastSync(kSyncKey, pressed ? c - kHeldSyncKeys.first : -1);
+  } else if (kLatchedSyncKeys.Holds(c)) {
     m_pendingSyncCode = c;
-    BroadcastSync(kSyncKey, c - 353);
+    BroadcastSync(kSyncKey, c - kLatchedSyncKeys.first);
   } else if (c == model::kCodeLaunchProgram) {
     if (pressed && !m_launchPending) {
       m_launchPending = 1;
@@ -148,11 +161,10 @@ void CHidWnd::RunKeyFunction(int position, bool pressed) {
                            protocol::kLaunchDebounceTimerMs);
       platform::PostToWindow(Handle(), protocol::kMsgLaunchProgram, kStandardLayer, index);
     }
-  } else if (c == 400) {
+  } else if (c == kCodeHoldKey) {
     BroadcastSync(kSyncHold, pressed ? 1 : 0);
-  } else if (c >= 401 && c <= 407) {
-    static constexpr int kMediaValues[] = {0, 1, 2, 3, 5, 4, 6};
-    if (pressed) BroadcastSync(kSyncMedia, kMediaValues[c - 401]);
+  } else if (kMediaSyncKeys.Holds(c)) {
+    if (pressed) BroadcastSync(kSyncMedia, kMediaSyncValues[c - kMediaSyncKeys.first]);
   }
 }
 
