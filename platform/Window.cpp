@@ -363,6 +363,12 @@ LParam Window::WindowProc(std::uint32_t message, WParam wParam, LParam lParam) {
     case WM_KEYUP:
       OnKeyUp(static_cast<std::uint32_t>(wParam), keyFlags);
       return 0;
+    case WM_SYSKEYDOWN:
+      OnSysKeyDown(static_cast<std::uint32_t>(wParam), keyFlags);
+      return 0;
+    case WM_SYSKEYUP:
+      OnSysKeyUp(static_cast<std::uint32_t>(wParam), keyFlags);
+      return 0;
     case WM_CHAR:
       OnChar(static_cast<char32_t>(wParam), keyFlags);
       return 0;

@@ -100,6 +100,9 @@ class Window {
   // `keyFlags` is the high word of the key data: scan code, KF_EXTENDED, KF_REPEAT, KF_UP.
   virtual void OnKeyDown(std::uint32_t /*virtualKey*/, std::uint32_t /*keyFlags*/) {}
   virtual void OnKeyUp(std::uint32_t /*virtualKey*/, std::uint32_t /*keyFlags*/) {}
+  // Keys pressed with Alt held, Alt itself, and F10.
+  virtual void OnSysKeyDown(std::uint32_t /*virtualKey*/, std::uint32_t /*keyFlags*/) {}
+  virtual void OnSysKeyUp(std::uint32_t /*virtualKey*/, std::uint32_t /*keyFlags*/) {}
   virtual void OnChar(char32_t /*character*/, std::uint32_t /*keyFlags*/) {}
   virtual void OnTimer(std::uint64_t /*id*/) {}
   virtual void OnSize(std::uint32_t /*type*/, int /*width*/, int /*height*/) {}

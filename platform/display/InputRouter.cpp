@@ -20,6 +20,7 @@ constexpr std::uint64_t kHoverTimerId = 0;
 
 // Keys whose press also types a control character, as edits expect.
 constexpr std::uint32_t kTypingKeys[] = {0x08, 0x09, 0x0D, 0x1B};
+constexpr std::uint16_t kF10 = 0x79;
 
 MessageQueue& Queue() { return *MessageQueue::ForThisThread(); }
 
@@ -284,8 +285,11 @@ void InputRouter::RouteKey(const InputEvent& event) {
   const InputState& input = Queue().Input();
   const WindowHandle target = input.focus != 0 ? input.focus : input.active;
   if (target == 0) return;
-  Queue().PostInput(
-      Message{target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, PackKeyData(flags), TickCount()});
+  // With Alt held (and for F10) keys are system keys, which menus and accelerators watch.
+  const bool system = m_alt || virtualKey == kF10 || usage == 0xE2 || usage == 0xE6;
+  const std::uint32_t message =
+      system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+  Queue().PostInput(Message{target, message, virtualKey, PackKeyData(flags), TickCount()});
   if (!down || m_control || m_alt) return;
   for (const std::uint32_t typing : kTypingKeys) {
     if (typing == virtualKey) {

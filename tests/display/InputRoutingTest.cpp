@@ -208,6 +208,10 @@ TEST_F(InputRoutingTest, KeysAndTextGoToTheFocusedWindow) {
   input.Key(0x50, true, false);  // left arrow, an extended key
   input.Key(0x2A, true, false);  // backspace also types its control character
   input.Text(u"\u4e2d\U0001F600");
+  input.Key(0xE2, true, false);  // left Alt
+  input.Key(0x3D, true, false);  // F4 with Alt held
+  input.Key(0x3D, false, false);
+  input.Key(0xE2, false, false);
   testsupport::PumpUntilIdle();
   const WindowHandle h = g.Handle();
   const std::vector<Received> expected{
@@ -219,8 +223,12 @@ TEST_F(InputRoutingTest, KeysAndTextGoToTheFocusedWindow) {
       {h, WM_CHAR, 0x08, PackKeyData(0x0E)},
       {h, WM_CHAR, 0x4E2D, PackKeyData(0)},
       {h, WM_CHAR, 0x1F600, PackKeyData(0)},
+      {h, WM_SYSKEYDOWN, 0xA4, PackKeyData(0x38 | KF_ALTDOWN)},
+      {h, WM_SYSKEYDOWN, 0x73, PackKeyData(0x3E | KF_ALTDOWN)},
+      {h, WM_SYSKEYUP, 0x73, PackKeyData(0x3E | KF_ALTDOWN | KF_REPEAT | KF_UP)},
+      {h, WM_SYSKEYUP, 0xA4, PackKeyData(0x38 | KF_REPEAT | KF_UP)},
   };
-  EXPECT_EQ(Only(log, {WM_KEYDOWN, WM_KEYUP, WM_CHAR}), expected);
+  EXPECT_EQ(Only(log, {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR}), expected);
 }
 
 }  // namespace

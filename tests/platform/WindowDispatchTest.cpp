@@ -32,6 +32,10 @@ class HandlerLog : public Window {
   void OnMouseLeave() override { last = "MouseLeave"; }
   void OnKeyDown(std::uint32_t vk, std::uint32_t flags) override { Key("KeyDown", vk, flags); }
   void OnKeyUp(std::uint32_t vk, std::uint32_t flags) override { Key("KeyUp", vk, flags); }
+  void OnSysKeyDown(std::uint32_t vk, std::uint32_t flags) override {
+    Key("SysKeyDown", vk, flags);
+  }
+  void OnSysKeyUp(std::uint32_t vk, std::uint32_t flags) override { Key("SysKeyUp", vk, flags); }
   void OnChar(char32_t c, std::uint32_t flags) override {
     Key("Char", static_cast<std::uint32_t>(c), flags);
   }
@@ -103,6 +107,8 @@ TEST(WindowDispatchTest, RawMessagesReachTheirTypedHandlers) {
       {WM_MOUSELEAVE, 0, 0, "MouseLeave", 0},
       {WM_KEYDOWN, 0x25, extendedDown, "KeyDown 37 331", 0},
       {WM_KEYUP, 0x41, PackKeyData(KF_UP | 0x1E), "KeyUp 65 32798", 0},
+      {WM_SYSKEYDOWN, 0x73, PackKeyData(KF_ALTDOWN | 0x3E), "SysKeyDown 115 8254", 0},
+      {WM_SYSKEYUP, 0x12, PackKeyData(KF_UP | KF_REPEAT | 0x38), "SysKeyUp 18 49208", 0},
       {WM_CHAR, 0x4E2D, PackKeyData(0), "Char 20013 0", 0},
       {WM_TIMER, 0x1234567890ull, 0, "Timer 78187493520", 0},
       {WM_SIZE, SIZE_MINIMIZED, static_cast<LParam>(PackWords(1100, 700)), "Size 1 1100x700", 0},
