@@ -56,7 +56,7 @@ bool Roundtrip(wl_display* display) {
     }
     if (wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0) break;
   }
-  if (!done) wl_callback_destroy(callback);
+  wl_callback_destroy(callback);
   return done;
 }
 
