@@ -19,11 +19,15 @@ constexpr std::u16string_view kIconPathKey = u"MacroIconPath";
 std::optional<MacroFileContent> ReadMacroFile(const std::string& path) {
   const std::optional<IniDocument> doc = IniFile(path).TryLoad();
   if (!doc) return std::nullopt;
+  return ReadMacroDocument(*doc);
+}
+
+MacroFileContent ReadMacroDocument(const IniDocument& doc) {
   MacroFileContent content;
-  content.count = model::ClampEventCount(doc->ReadInt(kSetting, kCountKey, 0));
+  content.count = model::ClampEventCount(doc.ReadInt(kSetting, kCountKey, 0));
   // A block of the wrong length or with a wrong checksum leaves the zeros.
-  doc->ReadStruct(kSetting, kBlockKey, content.events.data(), sizeof content.events);
-  content.iconPath = doc->ReadString(kSetting, kIconPathKey, u"");
+  doc.ReadStruct(kSetting, kBlockKey, content.events.data(), sizeof content.events);
+  content.iconPath = doc.ReadString(kSetting, kIconPathKey, u"");
   return content;
 }
 

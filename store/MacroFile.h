@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/Macro.h"
+#include "store/IniDocument.h"
 #include "store/StoreResult.h"
 
 namespace store {
@@ -22,6 +23,8 @@ struct MacroFileContent {
 
 // nullopt when the file cannot be opened and read.
 std::optional<MacroFileContent> ReadMacroFile(const std::string& path);
+// The same reading of a macro file's content.
+MacroFileContent ReadMacroDocument(const IniDocument& doc);
 
 // Writes MacroFilePath, Count and MacroSetting_0, in this order, in one rewrite
 // of the file (created with the byte-order mark when missing); every other

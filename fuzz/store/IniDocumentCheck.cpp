@@ -7,6 +7,7 @@
 
 #include "platform/Text.h"
 #include "store/IniDocument.h"
+#include "store/MacroFile.h"
 
 namespace {
 
@@ -41,6 +42,10 @@ std::optional<std::string> CheckIniDocument(std::string_view bytes) {
   doc.ReadInt(u"Setting", u"Sleep", 4);
   std::array<std::uint8_t, 112> light{};
   doc.ReadStruct(u"GROUP", u"LIGHT_INFO", light.data(), light.size());
+  // An imported macro file is outside input as well.
+  const store::MacroFileContent macro = store::ReadMacroDocument(doc);
+  if (macro.count < 0 || macro.count > model::kMaxEvents)
+    return "a macro file's Count escapes the event block";
 
   const ValueList before = AllValues(doc);
   const std::array<std::uint8_t, 5> record = {3, 0, 0, 1, 0};
