@@ -1,5 +1,16 @@
 # Helpers shared by every component's CMakeLists.
 
+# pv37_add_subdirectories(): adds every folder beside the calling CMakeLists that has a
+# CMakeLists of its own, so a new folder joins the build once it exists.
+function(pv37_add_subdirectories)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()
+
 # pv37_add_tests(<component> <sources...> [LIBS <libs...>])
 # One GoogleTest executable per component; every test carries the component's label
 # so `ctest -L <component>` runs one component alone. The shared test support gives each

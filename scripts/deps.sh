@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libudev-dev libxkbcommon-dev libxkbcommon-x11-dev libxcb-xkb-dev libx11-dev xkb-data
   xvfb x11-xkb-utils

@@ -24,7 +24,9 @@ constexpr std::uint8_t kDefaultSleep = 4;
 constexpr std::int32_t kDefaultOnOff = 1;
 
 std::u16string ModeSection(int slot) { return u"Mode_" + platform::DecimalText(slot + 1); }
-std::u16string EntrySection(int position) { return u"MyXlistIconInfo" + platform::DecimalText(position); }
+std::u16string EntrySection(int position) {
+  return u"MyXlistIconInfo" + platform::DecimalText(position);
+}
 
 // Values are kept in fields narrower than the int they are read as; they are
 // cut to the field's width as they are stored.

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "model/FixedText.h"
-#include "platform/Text.h"
 #include "platform/DecimalText.h"
+#include "platform/Text.h"
 #include "store/FolderContainment.h"
 #include "store/IniFile.h"
 #include "store/ProfileName.h"
@@ -26,11 +26,14 @@ void ForEachRecord(Block& block, Visit visit) {
   visit(std::u16string(u"LIGHT_INFO"), &block.lightInfo, sizeof block.lightInfo);
   visit(std::u16string(u"PERFORMANCE_INFO"), &block.performanceInfo, sizeof block.performanceInfo);
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    visit(u"BUTTON_INFO_" + platform::DecimalText(i), &block.buttonInfo[i], sizeof(model::ButtonInfo));
+    visit(u"BUTTON_INFO_" + platform::DecimalText(i), &block.buttonInfo[i],
+          sizeof(model::ButtonInfo));
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    visit(u"FNBUTTON_INFO_" + platform::DecimalText(i), &block.fnButtonInfo[i], sizeof(model::ButtonInfo));
+    visit(u"FNBUTTON_INFO_" + platform::DecimalText(i), &block.fnButtonInfo[i],
+          sizeof(model::ButtonInfo));
   for (int i = 0; i < model::kGButtonInfoCount; ++i)
-    visit(u"G_BUTTON_INFO_" + platform::DecimalText(i), &block.gButtonInfo[i], sizeof(model::ButtonInfo));
+    visit(u"G_BUTTON_INFO_" + platform::DecimalText(i), &block.gButtonInfo[i],
+          sizeof(model::ButtonInfo));
 }
 
 StoreResult CheckProfilePath(const std::string& dataFolder, std::u16string_view name,
@@ -100,7 +103,8 @@ StoreResult LoadProfile(ProfileBlock& block, const std::string& dataFolder,
 
 void ReadProfileDocument(const IniDocument& doc, ProfileBlock& block) {
   for (int i = 0; i < kLinkExeCount; ++i)
-    model::SetFixedText(block.linkExe[i], doc.ReadString(kGroup, u"LinkExe" + platform::DecimalText(i), u""));
+    model::SetFixedText(block.linkExe[i],
+                        doc.ReadString(kGroup, u"LinkExe" + platform::DecimalText(i), u""));
   ForEachRecord(block, [&](const std::u16string& key, void* record, std::size_t size) {
     doc.ReadStruct(kGroup, key, record, size);
   });

@@ -42,7 +42,7 @@ class Peer {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    std::string path = std::string(PV37_STAGE_DIR) + "/pv37-platform-peer";
+    std::string path = PV37_PLATFORM_PEER;
     std::vector<char*> argv{path.data()};
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);

@@ -29,7 +29,7 @@ void RuntimeFolderTest::TearDown() {
   m_root.reset();
 }
 
-std::string PeerPath() { return std::string(PV37_STAGE_DIR) + "/pv37-platform-peer"; }
+std::string PeerPath() { return PV37_PLATFORM_PEER; }
 
 PeerProcess::PeerProcess(const std::vector<std::string>& arguments) {
   int input[2], output[2];

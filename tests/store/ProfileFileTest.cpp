@@ -80,15 +80,19 @@ TEST_F(ProfileFileTest, OneRewriteEndsAsTheSeparateWritesWould) {
   const std::u16string group = u"GROUP";
   single.WriteString(group, u"CurrentProfileName", u"Batch");
   for (int i = 0; i < kLinkExeCount; ++i)
-    single.WriteString(group, u"LinkExe" + platform::DecimalText(i), model::FixedText(block->linkExe[i]));
+    single.WriteString(group, u"LinkExe" + platform::DecimalText(i),
+                       model::FixedText(block->linkExe[i]));
   single.WriteStruct(group, u"LIGHT_INFO", &block->lightInfo, sizeof block->lightInfo);
   single.WriteStruct(group, u"PERFORMANCE_INFO", &block->performanceInfo, 5);
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    single.WriteStruct(group, u"BUTTON_INFO_" + platform::DecimalText(i), &block->buttonInfo[i], 1392);
+    single.WriteStruct(group, u"BUTTON_INFO_" + platform::DecimalText(i), &block->buttonInfo[i],
+                       1392);
   for (int i = 0; i < model::kButtonInfoCount; ++i)
-    single.WriteStruct(group, u"FNBUTTON_INFO_" + platform::DecimalText(i), &block->fnButtonInfo[i], 1392);
+    single.WriteStruct(group, u"FNBUTTON_INFO_" + platform::DecimalText(i), &block->fnButtonInfo[i],
+                       1392);
   for (int i = 0; i < model::kGButtonInfoCount; ++i)
-    single.WriteStruct(group, u"G_BUTTON_INFO_" + platform::DecimalText(i), &block->gButtonInfo[i], 1392);
+    single.WriteStruct(group, u"G_BUTTON_INFO_" + platform::DecimalText(i), &block->gButtonInfo[i],
+                       1392);
   single.WriteInt(group, u"RepotRate", block->repotRate);
 
   EXPECT_EQ(ReadBytes(ProfileFileOf("Batch")), ReadBytes(ProfileFileOf("Single")));

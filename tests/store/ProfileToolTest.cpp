@@ -102,6 +102,79 @@ TEST_F(ProfileToolTest, ShowsAssignedKeysInPlainWords) {
   EXPECT_NE(show.output.find("\"/usr/bin/editor\""), std::string::npos) << show.output;
 }
 
+TEST_F(ProfileToolTest, InitListsOnlyTheFilesItCreated) {
+  const ToolRun first = RunTool("init " + Quoted(Data()));
+  ASSERT_EQ(first.status, 0) << first.output;
+  for (const char* file : {"/config.ini", "/Profiles/Profile 1.ini", "/Profiles/Profile 4.ini"})
+    EXPECT_NE(first.output.find("created " + Data() + file), std::string::npos) << first.output;
+
+  // A load recreates config.ini but keeps the profile files that are there.
+  std::filesystem::remove(Data() + "/config.ini");
+  const ToolRun second = RunTool("init " + Quoted(Data()));
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("created " + Data() + "/config.ini"), std::string::npos)
+      << second.output;
+  EXPECT_EQ(second.output.find(".ini\n  created"), std::string::npos) << second.output;
+  EXPECT_EQ(second.output.find("Profile 1.ini"), std::string::npos) << second.output;
+
+  const ToolRun third = RunTool("init " + Quoted(Data()));
+  EXPECT_NE(third.output.find("nothing was created"), std::string::npos) << third.output;
+  EXPECT_EQ(third.output.find("created /"), std::string::npos) << third.output;
+}
+
+// What a load would not read is not shown either: a link out of the data folder, a folder
+// where config.ini should be, a file over the size limit.
+TEST_F(ProfileToolTest, ShowAndCheckReportOnlyWhatALoadReads) {
+  ASSERT_EQ(RunTool("init " + Quoted(Data())).status, 0);
+  testfiles::ScratchFolder outside;
+  WriteBytes(outside.Path() + "elsewhere.ini",
+             Utf16Le(u"[GROUP]\r\nCurrentProfileName=Profile 1\r\nLinkExe0=/secret/game\r\n"));
+  const std::string linked = Data() + "/Profiles/Profile 1.ini";
+  std::filesystem::remove(linked);
+  std::filesystem::create_symlink(outside.Path() + "elsewhere.ini", linked);
+  const std::string large = Data() + "/Profiles/Profile 2.ini";
+  std::filesystem::resize_file(large, (64u << 20) + 1);
+
+  const ToolRun show = RunTool("show " + Quoted(Data()));
+  EXPECT_EQ(show.status, 0) << show.output;
+  EXPECT_EQ(show.output.find("/secret/game"), std::string::npos) << show.output;
+  EXPECT_NE(show.output.find("leads out of the data folder, which is not followed"),
+            std::string::npos)
+      << show.output;
+  EXPECT_NE(show.output.find("larger than the 64 MiB a load reads"), std::string::npos)
+      << show.output;
+  const ToolRun check = RunTool("check " + Quoted(Data()));
+  EXPECT_EQ(check.status, 1) << check.output;
+  EXPECT_EQ(check.output.find("/secret/game"), std::string::npos) << check.output;
+  EXPECT_NE(check.output.find("leads out of the data folder"), std::string::npos) << check.output;
+
+  std::filesystem::remove(Data() + "/config.ini");
+  std::filesystem::create_directory(Data() + "/config.ini");
+  const ToolRun folder = RunTool("show " + Quoted(Data()));
+  EXPECT_NE(folder.output.find("config.ini is not read (Is a directory)"), std::string::npos)
+      << folder.output;
+  const ToolRun folderCheck = RunTool("check " + Quoted(Data()));
+  EXPECT_EQ(folderCheck.status, 1) << folderCheck.output;
+  EXPECT_NE(folderCheck.output.find("config.ini is not read (Is a directory)"), std::string::npos)
+      << folderCheck.output;
+}
+
+TEST_F(ProfileToolTest, ControlCharactersInNamesAndPathsAreEscaped) {
+  const std::string data = m_root.Path() + "Tolvane\nPV37";
+  const ToolRun init = RunTool("init " + Quoted(data));
+  ASSERT_EQ(init.status, 0) << init.output;
+  EXPECT_NE(init.output.find("Tolvane\\x0APV37/config.ini"), std::string::npos) << init.output;
+  const std::string file = data + "/Profiles/Profile 1.ini";
+  WriteBytes(file, Utf16Le(u"[GROUP]\r\nCurrentProfileName=Clear\x1B[2J\r\n"));
+  for (const char* command : {"show ", "check "}) {
+    const ToolRun run = RunTool(command + Quoted(file));
+    EXPECT_EQ(run.output.find('\x1B'), std::string::npos) << command;
+    EXPECT_EQ(run.output.find("Tolvane\nPV37"), std::string::npos) << command;
+    EXPECT_NE(run.output.find("Tolvane\\x0APV37"), std::string::npos) << command << run.output;
+  }
+  EXPECT_NE(RunTool("show " + Quoted(file)).output.find("\"Clear\\x1B[2J\""), std::string::npos);
+}
+
 TEST_F(ProfileToolTest, UsageErrorsAreClear) {
   const std::pair<std::string, const char*> cases[] = {
       {"", "no command given"},

@@ -3,12 +3,17 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "LoadableFile.h"
+#include "PrintableText.h"
 #include "ProfileDescriber.h"
 #include "RepairReport.h"
 #include "model/FixedText.h"
@@ -34,14 +39,16 @@ constexpr char kHelp[] =
     "Commands:\n"
     "  init  <data folder>  create the folder with the first-run files: config.ini,\n"
     "                       Profiles/ and the four default profiles. Files that\n"
-    "                       exist are kept; only what is missing is added.\n"
+    "                       exist are kept; only what is missing is added, and\n"
+    "                       listed.\n"
     "  show  <path>         print in plain words what the files hold: settings, the\n"
     "                       four mode slots with their named profiles, and for each\n"
     "                       profile its linked programs, lighting and every key that\n"
     "                       is not default.\n"
     "  check <path>         say what loading would repair, and why. Changes nothing.\n"
     "\n"
-    "<path> is a data folder, a config.ini, or one profile file (*.ini).\n"
+    "<path> is a data folder, a config.ini, or one profile file (*.ini). In a data\n"
+    "folder, a file that is a link leading out of the folder is not followed.\n"
     "\n"
     "Options:\n"
     "  --slot N    for a single profile file: the mode slot 0..3 whose default\n"
@@ -76,16 +83,26 @@ PathKind KindOf(const std::string& path) {
   return PathKind::kProfileFile;
 }
 
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
 int Fail(const std::string& message) {
   std::cerr << "pv37-profile: " << message << "\n";
   return kExitUsage;
 }
 
-// Reads config.ini as the service would, without writing anything.
-std::unique_ptr<store::ConfigRecord> ReadConfigOnly(const std::string& dataFolder) {
+// Reads config.ini as the service would, without writing anything; `readable` false reads
+// nothing from the file, as a load that cannot read it.
+std::unique_ptr<store::ConfigRecord> ReadConfigOnly(const std::string& dataFolder, bool readable) {
   auto record = std::make_unique<store::ConfigRecord>();
   store::ResetConfig(*record);
-  store::IniDocument doc = store::IniFile(store::ConfigPath(dataFolder)).Load();
+  store::IniDocument doc =
+      readable ? store::IniFile(store::ConfigPath(dataFolder)).Load() : store::IniDocument();
   std::vector<int> created;
   store::ReadConfigDocument(doc, *record, created);
   store::RepairConfig(*record);
@@ -102,7 +119,7 @@ std::unique_ptr<store::ProfileBlock> ReadProfileOnly(const std::string& path, in
 }
 
 std::string ProfileTitle(const std::string& path, std::u16string_view name) {
-  return "Profile \"" + platform::Utf16ToUtf8(name) + "\" (" + path + ")";
+  return "Profile \"" + Printable(name) + "\" (" + Printable(path) + ")";
 }
 
 void ShowProfileFile(ProfileDescriber& describer, const std::string& path, int slot) {
@@ -118,9 +135,15 @@ int Show(const std::string& path, PathKind kind, int slot) {
     return kExitFine;
   }
   const std::string dataFolder = kind == PathKind::kDataFolder ? WithSlash(path) : FolderOf(path);
-  if (KindOf(store::ConfigPath(dataFolder)) != PathKind::kConfigFile)
-    return Fail("there is no config.ini in \"" + dataFolder + "\" (\"init\" creates one)");
-  const auto record = ReadConfigOnly(dataFolder);
+  const std::string configPath = store::ConfigPath(dataFolder);
+  if (!SomethingAt(configPath))
+    return Fail("there is no config.ini in \"" + Printable(dataFolder) +
+                "\" (\"init\" creates one)");
+  const std::optional<std::string> unreadable = UnreadableBecause(configPath, dataFolder);
+  if (unreadable)
+    std::cout << "config.ini is not read (" << *unreadable
+              << "): a load starts from the reset values shown here.\n";
+  const auto record = ReadConfigOnly(dataFolder, !unreadable);
   describer.DescribeConfig(*record);
   for (int s = 0; s < store::kSlotCount; ++s) {
     const std::u16string name(model::FixedText(record->slots[s].profileName));
@@ -130,9 +153,14 @@ int Show(const std::string& path, PathKind kind, int slot) {
       continue;
     }
     const std::string file = store::ProfilePath(dataFolder, name);
-    if (KindOf(file) != PathKind::kProfileFile) {
+    if (!SomethingAt(file)) {
       std::cout << ProfileTitle(file, name) << "\n  The file is missing; the profile has its "
                 << "reset values.\n";
+      continue;
+    }
+    if (const auto reason = UnreadableBecause(file, dataFolder)) {
+      std::cout << ProfileTitle(file, name) << "\n  The file is not read (" << *reason
+                << "); the profile has its reset values.\n";
       continue;
     }
     ShowProfileFile(describer, file, s);
@@ -143,7 +171,7 @@ int Show(const std::string& path, PathKind kind, int slot) {
 int Check(const std::string& path, PathKind kind, int slot) {
   RepairReport report(std::cout);
   if (kind == PathKind::kProfileFile)
-    report.CheckProfile(path, slot, std::nullopt);
+    report.CheckProfile(path, slot, std::nullopt, std::nullopt);
   else
     report.CheckDataFolder(kind == PathKind::kDataFolder ? WithSlash(path) : FolderOf(path));
   if (report.Repairs() == 0) {
@@ -156,16 +184,27 @@ int Check(const std::string& path, PathKind kind, int slot) {
 
 int Init(const std::string& path) {
   const std::string dataFolder = WithSlash(path);
-  if (!platform::EnsureFolder(dataFolder + "Profiles/"))
-    return Fail("cannot create the folder \"" + dataFolder + "Profiles/\"");
+  const std::string profiles = dataFolder + "Profiles/";
+  const bool hadConfig = SomethingAt(store::ConfigPath(dataFolder));
+  const std::set<std::string> hadProfiles = FilesIn(profiles);
+  if (!platform::EnsureFolder(profiles))
+    return Fail("cannot create the folder \"" + Printable(profiles) + "\"");
   auto record = std::make_unique<store::ConfigRecord>();
   store::ResetConfig(*record);
   const store::StoreResult loaded = store::LoadConfig(*record, dataFolder);
-  if (!loaded) return Fail(loaded.message);
-  std::cout << "Data folder ready: " << dataFolder << "\n  " << store::ConfigPath(dataFolder)
-            << "\n";
-  for (const auto& slot : record->slots)
-    std::cout << "  " << store::ProfilePath(dataFolder, model::FixedText(slot.profileName)) << "\n";
+  if (!loaded) return Fail(Printable(loaded.message));
+  std::vector<std::string> created;
+  if (!hadConfig) created.push_back(store::ConfigPath(dataFolder));
+  for (const auto& slot : record->slots) {
+    const std::u16string name(model::FixedText(slot.profileName));
+    const std::string file = store::ProfilePath(dataFolder, name);
+    if (!store::ProfileNameProblem(name) && !hadProfiles.contains(FileNameOf(file)) &&
+        SomethingAt(file) && std::find(created.begin(), created.end(), file) == created.end())
+      created.push_back(file);
+  }
+  std::cout << "Data folder ready: " << Printable(dataFolder) << "\n";
+  if (created.empty()) std::cout << "  Every first-run file was there; nothing was created.\n";
+  for (const std::string& file : created) std::cout << "  created " << Printable(file) << "\n";
   return kExitFine;
 }
 
@@ -191,7 +230,7 @@ int main(int argc, char** argv) {
       slot = *parsed;
       continue;
     }
-    if (arg.starts_with("-")) return Fail("unknown option \"" + arg + "\" (see --help)");
+    if (arg.starts_with("-")) return Fail("unknown option \"" + Printable(arg) + "\" (see --help)");
     positional.push_back(arg);
   }
   if (positional.size() != 2)
@@ -201,9 +240,10 @@ int main(int argc, char** argv) {
   const std::string& path = positional[1];
   if (command == "init") return Init(path);
   if (command != "show" && command != "check")
-    return Fail("unknown command \"" + command + "\" (see --help)");
+    return Fail("unknown command \"" + Printable(command) + "\" (see --help)");
   const PathKind kind = KindOf(path);
-  if (kind == PathKind::kMissing) return Fail("\"" + path + "\" does not exist");
-  if (kind == PathKind::kOther) return Fail("\"" + path + "\" is neither a folder nor a file");
+  if (kind == PathKind::kMissing) return Fail("\"" + Printable(path) + "\" does not exist");
+  if (kind == PathKind::kOther)
+    return Fail("\"" + Printable(path) + "\" is neither a folder nor a file");
   return command == "show" ? Show(path, kind, slot) : Check(path, kind, slot);
 }

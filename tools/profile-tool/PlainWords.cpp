@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "PrintableText.h"
 #include "model/EffectTable.h"
 #include "model/FixedText.h"
 #include "model/FunctionCodes.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-std::string Quoted(std::u16string_view text) { return "\"" + platform::Utf16ToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) { return "\"" + Printable(text) + "\""; }
 
 std::string Hex2(unsigned value) {
   char text[8];
@@ -87,7 +88,7 @@ std::string FunctionName(std::int32_t code) {
 
 std::string HumanizeNameKey(std::u16string_view key) {
   if (key.starts_with(u"LIGHT_")) key.remove_prefix(6);
-  std::string text = platform::Utf16ToUtf8(key);
+  std::string text = Printable(key);
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '_')
       text[i] = ' ';

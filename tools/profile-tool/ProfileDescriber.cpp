@@ -1,6 +1,7 @@
 #include "ProfileDescriber.h"
 
 #include "PlainWords.h"
+#include "PrintableText.h"
 #include "model/FixedText.h"
 #include "platform/Text.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 const char* OnOff(int value) { return value == 1 ? "on" : value == 0 ? "off" : "out of range"; }
 
-std::string Quoted(std::u16string_view text) { return "\"" + platform::Utf16ToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) { return "\"" + Printable(text) + "\""; }
 
 std::string LanguageText(std::uint8_t code) {
   std::string text = std::to_string(code);

@@ -8,11 +8,13 @@
 #include <set>
 #include <vector>
 
+#include "LoadableFile.h"
 #include "PlainWords.h"
+#include "PrintableText.h"
 #include "model/FixedText.h"
+#include "platform/DecimalText.h"
 #include "platform/Text.h"
 #include "store/ConfigFile.h"
-#include "platform/DecimalText.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
@@ -23,18 +25,13 @@ constexpr std::u16string_view kGroup = u"GROUP";
 constexpr std::u16string_view kSetting = u"Setting";
 constexpr std::u16string_view kRepotRateKey = u"RepotRate";
 
-std::string Narrow(std::u16string_view text) { return platform::Utf16ToUtf8(text); }
+std::string Narrow(std::u16string_view text) { return Printable(text); }
 
 // Keys match without regard to case, so they are compared folded.
 std::u16string Folded(std::u16string_view key) {
   std::u16string folded(key);
   for (char16_t& c : folded) c = platform::AsciiLower(c);
   return folded;
-}
-
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
 }
 
 struct SettingField {
@@ -148,11 +145,16 @@ void RepairReport::Note(const std::string& text) { m_out << "  note: " << text <
 
 void RepairReport::CheckDataFolder(const std::string& dataFolder) {
   const std::string path = store::ConfigPath(dataFolder);
-  m_out << "Checking " << path << "\n";
-  if (!Exists(path)) {
+  m_out << "Checking " << Printable(path) << "\n";
+  if (!SomethingAt(path)) {
     Repair(
         "config.ini is missing: the first start creates it with the list count, the four "
         "mode slots, their list entries and their profile files.");
+    return;
+  }
+  if (const auto reason = UnreadableBecause(path, dataFolder)) {
+    Repair("config.ini is not read (" + *reason +
+           "): a load keeps the reset values and cannot write the first-run entries.");
     return;
   }
   store::IniDocument doc = store::IniFile(path).Load();
@@ -206,17 +208,22 @@ void RepairReport::CheckDataFolder(const std::string& dataFolder) {
              "its reset values.");
       continue;
     }
-    CheckProfile(store::ProfilePath(dataFolder, name), s, name);
+    CheckProfile(store::ProfilePath(dataFolder, name), s, name, dataFolder);
   }
 }
 
 void RepairReport::CheckProfile(const std::string& path, int slot,
-                                const std::optional<std::u16string>& expectedName) {
-  m_out << "Checking " << path << " (mode slot " << slot << ")\n";
-  if (!Exists(path)) {
+                                const std::optional<std::u16string>& expectedName,
+                                const std::optional<std::string>& dataFolder) {
+  m_out << "Checking " << Printable(path) << " (mode slot " << slot << ")\n";
+  if (!SomethingAt(path)) {
     Repair(
         "the file is missing: loading creates it holding only CurrentProfileName; the "
         "profile keeps its reset values.");
+    return;
+  }
+  if (const auto reason = UnreadableBecause(path, dataFolder)) {
+    Repair("the file is not read (" + *reason + "): the profile keeps its reset values.");
     return;
   }
   const store::IniDocument doc = store::IniFile(path).Load();

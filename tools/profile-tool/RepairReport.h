@@ -14,9 +14,11 @@ class RepairReport {
   void CheckDataFolder(const std::string& dataFolder);
 
   // One profile file; `slot` chooses the default colours the repair would use,
-  // `expectedName` the name loading would write into it, when known.
+  // `expectedName` the name loading would write into it, when known. With `dataFolder`, a
+  // file that leads out of that folder is not followed.
   void CheckProfile(const std::string& path, int slot,
-                    const std::optional<std::u16string>& expectedName);
+                    const std::optional<std::u16string>& expectedName,
+                    const std::optional<std::string>& dataFolder);
 
   // How many repairs were found so far.
   int Repairs() const { return m_repairs; }

@@ -1,0 +1,50 @@
+# cmake -DROOT=<source folder> -P CheckLayering.cmake
+#
+# A component includes only itself and the components below it:
+#   platform (with its graphics, display, hid and foreground parts) -> protocol -> xml -> model
+#   -> store -> devicelink -> controls -> service and pages (which never include each other)
+#   -> host and tray.
+# Prints every include that goes the wrong way and fails, so the layering cannot rot.
+cmake_minimum_required(VERSION 3.25)
+
+set(rank_platform 0)
+set(rank_protocol 1)
+set(rank_xml 2)
+set(rank_model 3)
+set(rank_store 4)
+set(rank_devicelink 5)
+set(rank_controls 6)
+set(rank_service 7)
+set(rank_pages 7)
+set(rank_host 8)
+set(rank_tray 8)
+set(components platform protocol xml model store devicelink controls service pages host tray)
+
+# Known exceptions, each "<file>:<included header>". Keep this empty; an entry is a debt.
+set(exceptions
+  # Input routing converts key usages with the model's key-code table; the table belongs
+  # beside the keyboard layout in platform.
+  "platform/display/InputRouter.cpp:model/KeyCodeTable.h")
+
+set(wrong "")
+foreach(component IN LISTS components)
+  file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/${component}/*.h ${ROOT}/${component}/*.cpp)
+  foreach(source IN LISTS sources)
+    file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "/.*" "" target "${header}")
+      if(NOT DEFINED rank_${target} OR target STREQUAL component)
+        continue()
+      endif()
+      if(rank_${target} LESS rank_${component} OR "${source}:${header}" IN_LIST exceptions)
+        continue()
+      endif()
+      string(APPEND wrong "  ${source} includes ${header} (${component} may not use ${target})\n")
+    endforeach()
+  endforeach()
+endforeach()
+
+if(wrong)
+  message(FATAL_ERROR "Includes against the layering:\n${wrong}")
+endif()

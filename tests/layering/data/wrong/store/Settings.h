@@ -1,0 +1,3 @@
+#pragma once
+
+#include "xml/Reader.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/Text.h"
+#include "store/Settings.h"
