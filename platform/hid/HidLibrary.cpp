@@ -128,7 +128,7 @@ bool HidLibrary::Wants(const HidInterfaceInfo& info) {
 }
 
 void HidLibrary::InterfaceOpened(const HidInterfaceInfo& info) {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   auto known =
       std::find_if(m_interfaces.begin(), m_interfaces.end(),
                    [&](const HidInterfaceInfo& open) { return open.deviceId == info.deviceId; });
@@ -137,18 +137,18 @@ void HidLibrary::InterfaceOpened(const HidInterfaceInfo& info) {
   } else {
     m_interfaces.push_back(info);
   }
-  Notify(kInterfaceOpened, info);
+  Notify(kInterfaceOpened, info, lock);
 }
 
 void HidLibrary::InterfaceClosed(std::uint32_t deviceId) {
-  std::lock_guard lock(m_mutex);
+  std::unique_lock lock(m_mutex);
   auto known =
       std::find_if(m_interfaces.begin(), m_interfaces.end(),
                    [&](const HidInterfaceInfo& open) { return open.deviceId == deviceId; });
   if (known == m_interfaces.end()) return;
   const HidInterfaceInfo info = *known;
   m_interfaces.erase(known);
-  Notify(kInterfaceClosed, info);
+  Notify(kInterfaceClosed, info, lock);
 }
 
 void HidLibrary::InputReport(std::uint32_t deviceId, std::span<const std::uint8_t> report) {
@@ -175,15 +175,21 @@ void HidLibrary::InputReport(std::uint32_t deviceId, std::span<const std::uint8_
   callback(report[0], bytes, static_cast<int>(report.size()));
 }
 
-void HidLibrary::Notify(std::uint32_t event, const HidInterfaceInfo& info) {
+void HidLibrary::Notify(std::uint32_t event, const HidInterfaceInfo& info,
+                        std::unique_lock<std::mutex>& lock) {
   if (!m_window) return;
   _DEVICE_STATE record{};
   record.event = event;
   record.deviceId = info.deviceId;
   record.usage = info.usage;
   record.usagePage = info.usagePage;
-  platform::PostToWindow(m_window, m_message, 1,
-                         reinterpret_cast<platform::LParam>(KeepRecordLocked(record)));
+  const platform::WindowHandle window = m_window;
+  const std::uint32_t message = m_message;
+  const auto kept = reinterpret_cast<platform::LParam>(KeepRecordLocked(record));
+  // A post to another process's window may wait for its receiver; nothing else may wait on
+  // the library meanwhile.
+  lock.unlock();
+  platform::PostToWindow(window, message, 1, kept);
 }
 
 const _DEVICE_STATE* HidLibrary::KeepRecordLocked(const _DEVICE_STATE& record) {

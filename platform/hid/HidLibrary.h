@@ -49,7 +49,9 @@ class HidLibrary : private HidBackendListener {
   void InputReport(std::uint32_t deviceId, std::span<const std::uint8_t> report) override;
 
   std::unique_ptr<HidBackend> MakeBackend();
-  void Notify(std::uint32_t event, const HidInterfaceInfo& info);  // m_mutex held
+  // Called with `lock` on m_mutex held; posts after letting it go.
+  void Notify(std::uint32_t event, const HidInterfaceInfo& info,
+              std::unique_lock<std::mutex>& lock);
   const _DEVICE_STATE* KeepRecordLocked(const _DEVICE_STATE& record);
 
   // Serialises Open, Close and writes, so a backend is never destroyed under a write.
