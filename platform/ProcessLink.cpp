@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "platform/DebugOutput.h"
+#include "platform/DecimalText.h"
 #include "platform/FileIo.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/Window.h"
@@ -99,6 +101,10 @@ ProcessLink& ProcessLink::Instance() {
   static ProcessLink* const instance = [] {
     auto* link = new ProcessLink();
     std::atexit(DetachAtExit);
+    // A thread may be attaching again (the folder was removed) when another forks; the
+    // child must not inherit the mutex locked by a thread it does not have.
+    pthread_atfork([] { Instance().m_mutex.lock(); }, [] { Instance().m_mutex.unlock(); },
+                   [] { Instance().m_mutex.unlock(); });
     return link;
   }();
   return *instance;
@@ -148,7 +154,7 @@ bool ProcessLink::Attach() {
     return false;
   }
   m_userId = getuid();
-  if (!StartReader(socketFd)) {
+  if (!StartReader(socketFd, folder, pid)) {
     DebugTrace("platform: cannot start reading %s: %s\n", socketPath.c_str(), std::strerror(errno));
     close(socketFd);
     unlink(socketPath.c_str());
@@ -163,13 +169,20 @@ bool ProcessLink::Attach() {
   return true;
 }
 
-bool ProcessLink::StartReader(int socketFd) {
+bool ProcessLink::StartReader(int socketFd, const std::string& folder, pid_t pid) {
   FileDescriptor stop(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
-  if (!stop.IsOpen()) return false;
+  // The folder is watched so that a process whose folder was removed comes back in a new
+  // one instead of silently receiving nothing.
+  FileDescriptor watch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (!stop.IsOpen() || !watch.IsOpen() ||
+      inotify_add_watch(watch.Get(), folder.c_str(), IN_DELETE_SELF | IN_MOVE_SELF | IN_DELETE) < 0)
+    return false;
   try {
-    std::thread([this, socketFd, stopFd = stop.Get()] {
-      ReadUntilStopped(socketFd, stopFd);
+    std::thread([this, socketFd, stopFd = stop.Get(), watchFd = watch.Get(),
+                 socketName = DecimalTextUtf8(pid) + ".sock"] {
+      ReadUntilStopped(socketFd, stopFd, FileDescriptor(watchFd), socketName);
     }).detach();
+    watch.Release();
   } catch (const std::system_error& error) {
     errno = error.code().value();
     return false;
@@ -196,19 +209,52 @@ void ProcessLink::StopReader() {
   m_readerRunning = false;
 }
 
-void ProcessLink::ReadUntilStopped(int socketFd, int stopFd) {
-  pollfd fds[2] = {{socketFd, POLLIN, 0}, {stopFd, POLLIN, 0}};
-  for (;;) {
-    if (poll(fds, 2, -1) < 0) {
+void ProcessLink::ReadUntilStopped(int socketFd, int stopFd, FileDescriptor watch,
+                                   const std::string& socketName) {
+  pollfd fds[3] = {{socketFd, POLLIN, 0}, {stopFd, POLLIN, 0}, {watch.Get(), POLLIN, 0}};
+  bool lost = false;
+  while (!lost) {
+    if (poll(fds, 3, -1) < 0) {
       if (errno == EINTR) continue;
       break;
     }
     if (fds[1].revents != 0) break;
     if (fds[0].revents != 0) Receive(socketFd);
+    if (fds[2].revents != 0) lost = FolderLost(watch.Get(), socketName);
   }
-  std::lock_guard lock(m_readerMutex);
-  m_readerRunning = false;
-  m_readerEnded.notify_all();
+  {
+    std::lock_guard lock(m_readerMutex);
+    m_readerRunning = false;
+    m_readerEnded.notify_all();
+  }
+  // Attaching again waits for this thread to end, so it runs on a thread of its own.
+  if (lost) std::thread([this] { Restore(); }).detach();
+}
+
+bool ProcessLink::FolderLost(int watch, const std::string& socketName) {
+  alignas(inotify_event) char buffer[4096];
+  bool lost = false;
+  for (;;) {
+    const ssize_t n = read(watch, buffer, sizeof buffer);
+    if (n <= 0) return lost;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if ((event->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) != 0 ||
+          (event->len > 0 && socketName == event->name))
+        lost = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+void ProcessLink::Restore() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_folderResolved = false;
+    DetachLocked();
+  }
+  std::fprintf(stderr, "pv37: the runtime folder was removed; making it again\n");
+  if (Attach()) WindowTree::Instance().Publish();
 }
 
 void ProcessLink::DetachLocked() {

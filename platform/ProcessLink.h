@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/FileDescriptor.h"
 #include "platform/WireMessage.h"
 
 namespace platform {
@@ -54,9 +55,14 @@ class ProcessLink {
   ProcessLink() = default;
   void DetachLocked();
   int SenderSocket();
-  bool StartReader(int socketFd);
+  bool StartReader(int socketFd, const std::string& folder, pid_t pid);
   void StopReader();
-  void ReadUntilStopped(int socketFd, int stopFd);
+  void ReadUntilStopped(int socketFd, int stopFd, FileDescriptor watch,
+                        const std::string& socketName);
+  // True when the watched folder or this process's socket in it is gone.
+  static bool FolderLost(int watch, const std::string& socketName);
+  // Attaches again in a folder made anew, and publishes the windows there.
+  void Restore();
   // Passes each well-formed datagram waiting on `fd` that came from this user and is
   // addressed to this process (or to everyone) to the windows' queues.
   void Receive(int fd);

@@ -1,32 +1,73 @@
 #include "platform/RuntimeFolder.h"
 
+#include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/Folders.h"
 
 namespace platform {
 
 namespace {
 
-std::string RuntimeFolderPath(uid_t userId) {
-  const char* base = std::getenv("XDG_RUNTIME_DIR");
-  if (base != nullptr && base[0] == '/') {
-    std::string path = base;
-    if (path.back() != '/') path += '/';
-    return path + "Tolvane PV37/";
+// The longest name of a socket the programs make in the folder ("virtual-keyboard",
+// "<pid>.sock"); the kernel limits a socket's whole path to sun_path.
+constexpr std::size_t kLongestSocketName = 16;
+constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
+
+std::string WithSlash(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+// Without XDG_RUNTIME_DIR the folder lies in the user's own cache folder, where nobody
+// else can create it first (a fixed name under /tmp could be taken by another user). The
+// host's name keeps machines that share a home folder apart.
+std::string FallbackFolder() {
+  std::string cache;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') {
+    cache = xdg;
+  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
+    cache = WithSlash(home) + ".cache";
+  } else if (const passwd* user = getpwuid(getuid()); user != nullptr && user->pw_dir != nullptr) {
+    cache = WithSlash(user->pw_dir) + ".cache";
+  } else {
+    return {};
   }
-  return "/tmp/Tolvane PV37-" + std::to_string(userId) + "/";
+  char host[HOST_NAME_MAX + 1] = {};
+  gethostname(host, sizeof host - 1);
+  for (char* c = host; *c != '\0'; ++c)
+    if (*c == '/') *c = '_';
+  EnsureFolder(WithSlash(cache));
+  return WithSlash(cache) + "Tolvane PV37 runtime on " + host + "/";
+}
+
+std::string RuntimeFolderPath() {
+  const char* base = std::getenv("XDG_RUNTIME_DIR");
+  if (base != nullptr && base[0] == '/') return WithSlash(base) + "Tolvane PV37/";
+  return FallbackFolder();
 }
 
 }  // namespace
 
 RuntimeFolderResult CheckRuntimeFolder(uid_t userId) {
-  const std::string path = RuntimeFolderPath(userId);
+  const std::string path = RuntimeFolderPath();
+  if (path.empty())
+    return {"", "there is no runtime folder: XDG_RUNTIME_DIR is unset and no home folder is known"};
   const std::string quoted = "runtime folder \"" + path + "\"";
+  if (path.size() + kLongestSocketName > kMaxSocketPath) {
+    return {"", "the " + quoted + " is too long for the sockets in it (" +
+                    std::to_string(path.size()) + " bytes; a socket's path can have " +
+                    std::to_string(kMaxSocketPath) + " with its name)"};
+  }
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
     return {"", "cannot create the " + quoted + ": " + std::strerror(errno)};
   }

@@ -7,9 +7,11 @@
 namespace platform {
 
 // The per-user runtime folder shared by this user's processes:
-// "$XDG_RUNTIME_DIR/Tolvane PV37/" (ends with '/'), or "/tmp/Tolvane PV37-<uid>/" when
-// XDG_RUNTIME_DIR is unset. Created with mode 0700. Empty, with the reason on stderr,
-// when the folder is not owned by the user or is open to others.
+// "$XDG_RUNTIME_DIR/Tolvane PV37/" (ends with '/'), or, when XDG_RUNTIME_DIR is unset,
+// "Tolvane PV37 runtime on <host>/" in the user's cache folder ($XDG_CACHE_HOME or
+// ~/.cache), which no other user can create first. Created with mode 0700 (again after it
+// was removed). Empty, with the reason on stderr, when the folder is not owned by the user,
+// is open to others, or is too long a path for the sockets in it.
 std::string RuntimeFolder();
 
 struct RuntimeFolderResult {

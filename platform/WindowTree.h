@@ -77,10 +77,12 @@ class WindowTree {
   // when `message.window` is kBroadcast. False when it reached no window.
   bool PostLocal(const Message& message);
   void DeliverFromOtherProcess(const WireMessage& message);
+  // Writes this process's table of titled windows for the other processes (again after
+  // the runtime folder was made anew).
+  void Publish();
 
  private:
   WindowTree() = default;
-  void Publish();
   std::vector<WindowHandle>& SiblingsLocked(WindowHandle parent);
   WindowHandle TopLevelOfLocked(WindowHandle handle) const;
 

@@ -1,18 +1,22 @@
 // What a stopped, busy or crowded process can do to the others, and what running out of
 // descriptors does to a window.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <thread>
 
 #include "PlatformTestSupport.h"
 #include "platform/DecimalText.h"
+#include "platform/FileDescriptor.h"
 #include "platform/MessageIds.h"
 #include "platform/ProcessLink.h"
 
@@ -33,6 +37,21 @@ int RunGuarded(const std::function<int()>& body, unsigned watchdogSeconds = 20) 
 }
 
 class ProcessHazardTest : public RuntimeFolderTest {};
+
+// Waits, with inotify and no polling, until `folder` holds `name`; false after `timeoutMs`.
+bool AwaitEntry(const std::string& folder, const std::string& name, int timeoutMs = 10000) {
+  const FileDescriptor watch(inotify_init1(IN_CLOEXEC | IN_NONBLOCK));
+  if (inotify_add_watch(watch.Get(), folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0) return false;
+  const std::string path = folder + "/" + name;
+  for (;;) {
+    if (access(path.c_str(), F_OK) == 0) return true;
+    pollfd ready{watch.Get(), POLLIN, 0};
+    if (poll(&ready, 1, timeoutMs) != 1) return false;
+    char events[4096];
+    while (read(watch.Get(), events, sizeof events) > 0) {
+    }
+  }
+}
 
 TEST_F(ProcessHazardTest, PostsToAStoppedReceiverNeverStall) {
   PeerProcess peer({"serve", "PV37 Stopped"});
@@ -70,6 +89,20 @@ TEST_F(ProcessHazardTest, ReceiverBusyInALongHandlerStillGetsEveryPost) {
   EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "posting stalled" : "a post was refused");
   ASSERT_TRUE(PumpUntil([&] { return window.UserMessages().size() == kCount; }));
   EXPECT_EQ(window.UserMessages().back().wParam, static_cast<WParam>(kCount - 1));
+}
+
+TEST_F(ProcessHazardTest, RemovedRuntimeFolderIsMadeAgainAndTheWindowsPublished) {
+  RecordingWindow window;
+  ASSERT_TRUE(window.Create(u"PV37 Comeback", Rect{}));
+  const std::string folder = ProcessLink::Instance().Folder();
+  // Moved away whole, then removed, as a cleaner of old folders would.
+  ASSERT_EQ(rename(folder.c_str(), (TempRoot() + "/gone").c_str()), 0);
+  std::filesystem::remove_all(TempRoot() + "/gone");
+  ASSERT_TRUE(AwaitEntry(TempRoot(), "Tolvane PV37"));
+  ASSERT_TRUE(AwaitEntry(folder, DecimalTextUtf8(getpid()) + ".windows"));
+  PeerProcess peer({"post", "PV37 Comeback", std::to_string(WM_USER + 4), "1"});
+  ASSERT_TRUE(PumpUntil([&] { return window.UserMessages().size() == 1; }));
+  EXPECT_EQ(peer.ReadLine(), "posted");
 }
 
 // Ours is the pid of another process's presence (a process in another pid namespace

@@ -58,12 +58,34 @@ TEST_F(RuntimeFolderCheckTest, RefusesALinkInPlaceOfTheFolder) {
   EXPECT_NE(result.error.find("not a folder"), std::string::npos) << result.error;
 }
 
-TEST_F(RuntimeFolderCheckTest, WithoutRuntimeDirectoryUsesAPerUserFolderInTmp) {
-  unsetenv("XDG_RUNTIME_DIR");
-  const std::string expected = "/tmp/Tolvane PV37-" + std::to_string(getuid()) + "/";
+// A fixed name under /tmp could be made first by another user; the user's own cache
+// folder cannot.
+TEST_F(RuntimeFolderCheckTest, WithoutRuntimeDirectoryUsesAFolderInTheUsersCache) {
+  testsupport::ScopedEnvironment environment;
+  environment.Set("XDG_RUNTIME_DIR", std::nullopt);
+  environment.Set("XDG_CACHE_HOME", TempRoot() + "/cache");
+  environment.Set("HOME", TempRoot() + "/home");
+  char host[256] = {};
+  gethostname(host, sizeof host - 1);
+  const std::string expected = TempRoot() + "/cache/Tolvane PV37 runtime on " + host + "/";
   EXPECT_EQ(CheckRuntimeFolder(getuid()).path, expected);
-  setenv("XDG_RUNTIME_DIR", "relative/path", 1);  // not absolute: ignored
+  struct stat info {};
+  ASSERT_EQ(lstat(expected.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  environment.Set("XDG_RUNTIME_DIR", "relative/path");  // not absolute: ignored
   EXPECT_EQ(CheckRuntimeFolder(getuid()).path, expected);
+  environment.Set("XDG_CACHE_HOME", std::nullopt);
+  EXPECT_EQ(CheckRuntimeFolder(getuid()).path,
+            TempRoot() + "/home/.cache/Tolvane PV37 runtime on " + host + "/");
+}
+
+TEST_F(RuntimeFolderCheckTest, RefusesAFolderTooLongForItsSockets) {
+  const std::string deep = TempRoot() + "/" + std::string(80, 'd');
+  ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  setenv("XDG_RUNTIME_DIR", deep.c_str(), 1);
+  const RuntimeFolderResult result = CheckRuntimeFolder(getuid());
+  EXPECT_EQ(result.path, "");
+  EXPECT_NE(result.error.find("too long for the sockets"), std::string::npos) << result.error;
 }
 
 TEST_F(RuntimeFolderCheckTest, ReportsAFolderThatCannotBeCreated) {
