@@ -177,6 +177,13 @@ bool ProcessLink::StartReader(int socketFd, const std::string& folder, pid_t pid
   if (!stop.IsOpen() || !watch.IsOpen() ||
       inotify_add_watch(watch.Get(), folder.c_str(), IN_DELETE_SELF | IN_MOVE_SELF | IN_DELETE) < 0)
     return false;
+  // Marked running before the thread starts: a thread that ends at once (its folder already
+  // gone) clears the mark itself, and StopReader must never wait for a mark set after that.
+  {
+    std::lock_guard lock(m_readerMutex);
+    m_readerRunning = true;
+    m_readerPid = ProcessId();
+  }
   try {
     std::thread([this, socketFd, stopFd = stop.Get(), watchFd = watch.Get(),
                  socketName = DecimalTextUtf8(pid) + ".sock"] {
@@ -184,13 +191,12 @@ bool ProcessLink::StartReader(int socketFd, const std::string& folder, pid_t pid
     }).detach();
     watch.Release();
   } catch (const std::system_error& error) {
+    std::lock_guard lock(m_readerMutex);
+    m_readerRunning = false;
     errno = error.code().value();
     return false;
   }
   // Detached, not joined: a forked child has a copy of this object but not the thread.
-  std::lock_guard lock(m_readerMutex);
-  m_readerRunning = true;
-  m_readerPid = ProcessId();
   m_stopFd = stop.Release();
   return true;
 }

@@ -9,8 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -139,16 +141,31 @@ TEST_F(ProcessHazardTest, OutOfDescriptorsAWindowFailsAndNoLoopSpins) {
     getrlimit(RLIMIT_NOFILE, &limit);
     limit.rlim_cur = 256;
     setrlimit(RLIMIT_NOFILE, &limit);
-    while (dup(0) >= 0) {
-    }
+    // The thread is started before the descriptors run out (starting one needs resources
+    // of its own); it makes its queue, and so its descriptors, only once they are gone.
+    std::mutex mutex;
+    std::condition_variable starvedSignal;
+    bool starved = false;
     int result = 1;
-    std::thread([&] {
+    std::thread thread([&] {
+      {
+        std::unique_lock lock(mutex);
+        starvedSignal.wait(lock, [&] { return starved; });
+      }
       Window window;
       const bool created = window.Create(u"PV37 Starved", Rect{});
       Message message{};
       const bool ran = NextMessage(message);
       result = !created && !ran ? 0 : 1;
-    }).join();
+    });
+    while (dup(0) >= 0) {
+    }
+    {
+      std::lock_guard lock(mutex);
+      starved = true;
+    }
+    starvedSignal.notify_one();
+    thread.join();
     return result;
   });
   EXPECT_EQ(code, 0) << (code == 128 + SIGALRM ? "the loop spun" : "a window was created");
