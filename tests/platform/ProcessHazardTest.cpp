@@ -136,6 +136,10 @@ TEST_F(ProcessHazardTest, PresenceLockHeldElsewhereDoesNotHangWindowCreation) {
 // With every descriptor taken, a window whose loop could not wait is not created, and a
 // loop that runs anyway ends instead of spinning.
 TEST_F(ProcessHazardTest, OutOfDescriptorsAWindowFailsAndNoLoopSpins) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizers' runtime opens a pipe to check an object's type, so it "
+                  "cannot run with no descriptor left; the ordinary build runs this test";
+#endif
   const int code = RunGuarded([] {
     rlimit limit{};
     getrlimit(RLIMIT_NOFILE, &limit);
