@@ -39,7 +39,10 @@ class ProcessLink {
   // whose socket stays full (stopped, hung) for kSendPatienceMs loses the message, and
   // later ones are dropped at once until it takes one again. False when not delivered.
   bool SendTo(pid_t pid, const WireMessage& message);
-  static constexpr int kSendPatienceMs = 5;
+  // Long enough for a busy machine's scheduler to run a live receiver's reading thread (a
+  // socket holds only ten datagrams, so a burst needs it often); a stopped receiver costs
+  // this once, then nothing.
+  static constexpr int kSendPatienceMs = 20;
 
   // Replaces this process's published table; false when not attached.
   bool Publish(const std::string& tableBytes);
