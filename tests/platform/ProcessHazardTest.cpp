@@ -21,22 +21,12 @@
 #include "platform/FileDescriptor.h"
 #include "platform/MessageIds.h"
 #include "platform/ProcessLink.h"
+#include "tests/support/GuardedChild.h"
 
 namespace platform::test {
 namespace {
 
-// Runs `body` in a forked child that a watchdog alarm ends if it hangs; its exit code, or
-// 128 + the signal that ended it.
-int RunGuarded(const std::function<int()>& body, unsigned watchdogSeconds = 20) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(watchdogSeconds);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testsupport::RunGuarded;
 
 class ProcessHazardTest : public RuntimeFolderTest {};
 

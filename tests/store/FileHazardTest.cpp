@@ -21,6 +21,7 @@
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
+#include "tests/support/GuardedChild.h"
 
 namespace store {
 
@@ -30,18 +31,7 @@ using testfiles::ReadBytes;
 using testfiles::Utf16Le;
 using testfiles::WriteBytes;
 
-// Runs `body` in a child that a watchdog alarm ends when it hangs; the child's exit code,
-// or 128 + the signal that ended it (SIGALRM: it hung).
-int RunGuarded(const std::function<int()>& body, unsigned watchdogSeconds = 20) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    alarm(watchdogSeconds);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
+using testsupport::RunGuarded;
 
 // The name config.ini gives back for a slot that was given `name`.
 std::u16string SlotName(const std::string& data, std::u16string_view name) {
