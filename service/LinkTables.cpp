@@ -5,14 +5,9 @@
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
+#include "store/ProfileRecords.h"
 
 namespace service {
-
-namespace {
-constexpr char16_t kGroupSection[] = u"GROUP";
-constexpr const char16_t* kLinkKeys[store::kLinkExeCount] = {u"LinkExe0", u"LinkExe1", u"LinkExe2",
-                                                             u"LinkExe3", u"LinkExe4"};
-}  // namespace
 
 std::u16string_view FileNameOf(std::u16string_view path) {
   // Drive and folder end at the last separator of either kind, or at a drive's colon.
@@ -35,7 +30,7 @@ void LinkTables::Load(const std::string& dataFolder,
     if (store::ProfileNameProblem(name)) continue;
     const store::IniDocument doc = store::IniFile(store::ProfilePath(dataFolder, name)).Load();
     for (int entry = 0; entry < store::kLinkExeCount; ++entry) {
-      Set(slot, entry, doc.ReadString(kGroupSection, kLinkKeys[entry], u""));
+      Set(slot, entry, doc.ReadString(store::kProfileSection, store::LinkExeKey(entry), u""));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "store/ConfigRecord.h"
+#include "store/ConfigSettings.h"
 #include "store/IniDocument.h"
 #include "store/StoreResult.h"
 
@@ -14,9 +15,13 @@ namespace store {
 // profile list count, the mode slots and the profile list entries.
 
 constexpr std::uint32_t kDefaultProfileColor = 0x006DED;
-// Language codes run from "e" (101) to "l" (108).
-constexpr std::uint8_t kFirstLanguage = 101;
-constexpr std::uint8_t kLastLanguage = 108;
+// The profile list's count: a load writes it as kMinimumListNumber when it reads below.
+constexpr std::u16string_view kListNumberSection = u"MyXlistNumber";
+constexpr std::u16string_view kTotalListNumberKey = u"TotalListNumber";
+constexpr int kMinimumListNumber = 4;
+
+// "Mode_1".."Mode_4": which list entry sits in each mode slot.
+std::u16string ModeSection(int slot);
 
 std::string ConfigPath(const std::string& dataFolder);
 
@@ -35,12 +40,11 @@ StoreResult LoadConfig(ConfigRecord& record, const std::string& dataFolder);
 // `doc` (and whose profile file LoadConfig would create). For readers that must not write.
 void ReadConfigDocument(IniDocument& doc, ConfigRecord& record, std::vector<int>& created);
 
-// The range repairs of the Setting values (Profile is left for its users to
+// The range repairs of the Setting values (ConfigSettings; Profile is left for its users to
 // check), and the range checks of the current profile's lighting, all but its colour.
 void RepairConfig(ConfigRecord& record);
 
-// Writes Profile, KeyMode, PollingRate, Language, OSD_Color, OSD_Profile,
-// OSD_Effect, UI_Autorun, SyncMode and Sleep in one rewrite; never Plug or FWVersion.
+// Writes the ConfigSettings in their order in one rewrite; never Plug or FWVersion.
 StoreResult SaveConfig(const ConfigRecord& record, const std::string& dataFolder);
 
 // The service's records of the keyboard: Setting / Plug and Setting / FWVersion.

@@ -3,37 +3,22 @@
 #include <cstring>
 
 #include "model/FixedText.h"
-#include "platform/DecimalText.h"
 #include "platform/Text.h"
 #include "store/FolderContainment.h"
 #include "store/IniFile.h"
 #include "store/ProfileName.h"
+#include "store/ProfileRecords.h"
 
 namespace store {
 
 namespace {
 
-constexpr std::u16string_view kGroup = u"GROUP";
-constexpr std::u16string_view kNameKey = u"CurrentProfileName";
-constexpr std::u16string_view kRepotRateKey = u"RepotRate";
-constexpr std::int32_t kResetRepotRate = 3;
-constexpr PerformanceInfo kResetPerformance = {3, 0, 0, 1, 0};
-
-// Calls visit(key, record address, record size) for every struct value of the
-// profile, in the order the file is read and written.
-template <typename Block, typename Visit>
-void ForEachRecord(Block& block, Visit visit) {
-  visit(std::u16string(u"LIGHT_INFO"), &block.lightInfo, sizeof block.lightInfo);
-  visit(std::u16string(u"PERFORMANCE_INFO"), &block.performanceInfo, sizeof block.performanceInfo);
-  for (int i = 0; i < model::kButtonInfoCount; ++i)
-    visit(u"BUTTON_INFO_" + platform::DecimalText(i), &block.buttonInfo[i],
-          sizeof(model::ButtonInfo));
-  for (int i = 0; i < model::kButtonInfoCount; ++i)
-    visit(u"FNBUTTON_INFO_" + platform::DecimalText(i), &block.fnButtonInfo[i],
-          sizeof(model::ButtonInfo));
-  for (int i = 0; i < model::kGButtonInfoCount; ++i)
-    visit(u"G_BUTTON_INFO_" + platform::DecimalText(i), &block.gButtonInfo[i],
-          sizeof(model::ButtonInfo));
+// The reset is each performance value's repair value.
+PerformanceInfo ResetPerformance() {
+  PerformanceInfo performance{};
+  for (const PerformanceValue& value : PerformanceValues())
+    performance.*value.field = value.resetValue;
+  return performance;
 }
 
 StoreResult CheckProfilePath(const std::string& dataFolder, std::u16string_view name,
@@ -56,7 +41,7 @@ int ClampSlot(int slot) { return slot >= 0 && slot <= 3 ? slot : 0; }
 void ResetExceptLighting(ProfileBlock& block) {
   std::memset(&block, 0, sizeof block);
   block.repotRate = kResetRepotRate;
-  block.performanceInfo = kResetPerformance;
+  block.performanceInfo = ResetPerformance();
 }
 
 }  // namespace
@@ -91,7 +76,7 @@ StoreResult LoadProfile(ProfileBlock& block, const std::string& dataFolder,
   const bool written = file.Update(
       [&](IniDocument& current) {
         edited = true;
-        return current.WriteString(kGroup, kNameKey, name);
+        return current.WriteString(kProfileSection, kProfileNameKey, name);
       },
       &doc);
   if (!written) result = WriteFailure(file);
@@ -103,19 +88,18 @@ StoreResult LoadProfile(ProfileBlock& block, const std::string& dataFolder,
 
 void ReadProfileDocument(const IniDocument& doc, ProfileBlock& block) {
   for (int i = 0; i < kLinkExeCount; ++i)
-    model::SetFixedText(block.linkExe[i],
-                        doc.ReadString(kGroup, u"LinkExe" + platform::DecimalText(i), u""));
-  ForEachRecord(block, [&](const std::u16string& key, void* record, std::size_t size) {
-    doc.ReadStruct(kGroup, key, record, size);
-  });
-  block.repotRate = doc.ReadInt(kGroup, kRepotRateKey, kResetRepotRate);
+    model::SetFixedText(block.linkExe[i], doc.ReadString(kProfileSection, LinkExeKey(i), u""));
+  for (const ProfileRecord& record : ProfileRecords())
+    doc.ReadStruct(kProfileSection, record.key, record.In(block), record.size);
+  block.repotRate = doc.ReadInt(kProfileSection, kRepotRateKey, kResetRepotRate);
 }
 
 StoreResult WriteProfileName(const std::string& dataFolder, std::u16string_view name) {
   std::string path;
   if (StoreResult checked = CheckProfilePath(dataFolder, name, {}, path); !checked) return checked;
   IniFile file(path);
-  return file.WriteString(kGroup, kNameKey, name) ? StoreResult::Ok() : WriteFailure(file);
+  return file.WriteString(kProfileSection, kProfileNameKey, name) ? StoreResult::Ok()
+                                                                  : WriteFailure(file);
 }
 
 StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder,
@@ -129,15 +113,14 @@ StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder
     auto note = [&](std::u16string_view key, bool stored) {
       if (!stored) refused += (refused.empty() ? "" : ", ") + platform::Utf16ToUtf8(key);
     };
-    note(kNameKey, doc.WriteString(kGroup, kNameKey, name));
+    note(kProfileNameKey, doc.WriteString(kProfileSection, kProfileNameKey, name));
     for (int i = 0; i < kLinkExeCount; ++i) {
-      const std::u16string key = u"LinkExe" + platform::DecimalText(i);
-      note(key, doc.WriteString(kGroup, key, model::FixedText(block.linkExe[i])));
+      const std::u16string key = LinkExeKey(i);
+      note(key, doc.WriteString(kProfileSection, key, model::FixedText(block.linkExe[i])));
     }
-    ForEachRecord(block, [&](const std::u16string& key, const void* record, std::size_t size) {
-      note(key, doc.WriteStruct(kGroup, key, record, size));
-    });
-    note(kRepotRateKey, doc.WriteInt(kGroup, kRepotRateKey, block.repotRate));
+    for (const ProfileRecord& record : ProfileRecords())
+      note(record.key, doc.WriteStruct(kProfileSection, record.key, record.In(block), record.size));
+    note(kRepotRateKey, doc.WriteInt(kProfileSection, kRepotRateKey, block.repotRate));
     return true;
   });
   if (!written) return WriteFailure(file);
@@ -148,13 +131,11 @@ StoreResult SaveProfile(const ProfileBlock& block, const std::string& dataFolder
 }
 
 void RepairProfile(ProfileBlock& block, int slot, model::LightDefaultsFrom from) {
-  if (block.repotRate < 0 || block.repotRate > 3) block.repotRate = kResetRepotRate;
-  PerformanceInfo& performance = block.performanceInfo;
-  if (performance.repeatDelay > 3) performance.repeatDelay = 3;
-  if (performance.option1 > 3) performance.option1 = 0;
-  if (performance.option2 > 4) performance.option2 = 0;
-  if (performance.option3 > 3) performance.option3 = 1;
-  if (performance.option4 > 3) performance.option4 = 0;
+  if (block.repotRate < 0 || block.repotRate > kLastRepotRate) block.repotRate = kResetRepotRate;
+  for (const PerformanceValue& value : PerformanceValues()) {
+    std::uint8_t& byte = block.performanceInfo.*value.field;
+    if (byte > value.last) byte = value.resetValue;
+  }
   model::RepairLightInfo(block.lightInfo, ClampSlot(slot), from);
 }
 

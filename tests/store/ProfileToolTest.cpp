@@ -6,6 +6,11 @@
 #include <string>
 
 #include "TestFiles.h"
+#include "platform/DecimalText.h"
+#include "platform/Text.h"
+#include "store/ConfigFile.h"
+#include "store/IniFile.h"
+#include "store/ProfileRecords.h"
 
 namespace store {
 
@@ -72,6 +77,58 @@ TEST_F(ProfileToolTest, CheckSaysWhatItWouldRepairAndChangesNothing) {
 
   const ToolRun single = RunTool("check --slot 1 " + Quoted(profile));
   EXPECT_EQ(single.status, 1) << single.output;
+}
+
+// The check reports each setting just past either end of its range with the value the
+// store's own load and repair give it, so the tool and the store cannot drift apart.
+TEST_F(ProfileToolTest, CheckReportsEverySettingAsTheLoadRepairsIt) {
+  ASSERT_EQ(RunTool("init " + Quoted(Data())).status, 0);
+  const std::string config = Data() + "/config.ini";
+  for (const bool above : {true, false}) {
+    for (const ConfigSetting& setting : ConfigSettings()) {
+      const int value = above ? setting.last + 1 : setting.first - 1;
+      if (value < 0) continue;
+      ASSERT_TRUE(IniFile(config).WriteInt(kSettingSection, setting.key, value));
+    }
+    IniDocument doc = IniFile(config).Load();
+    auto record = std::make_unique<ConfigRecord>();
+    ResetConfig(*record);
+    std::vector<int> created;
+    ReadConfigDocument(doc, *record, created);
+    RepairConfig(*record);
+
+    const ToolRun check = RunTool("check " + Quoted(Data()));
+    EXPECT_EQ(check.status, 1) << check.output;
+    for (const ConfigSetting& setting : ConfigSettings()) {
+      const int value = above ? setting.last + 1 : setting.first - 1;
+      if (value < 0) continue;
+      const std::string range = std::to_string(setting.first) + ".." + std::to_string(setting.last);
+      const std::string expected =
+          "Setting " + platform::Utf16ToUtf8(setting.key) + "=" + std::to_string(value) +
+          " is outside " + range +
+          (setting.leftToReaders ? std::string(" and is kept")
+                                 : ": it is used as " + std::to_string(setting.get(*record)));
+      EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    }
+  }
+}
+
+// Every struct value of a profile file is checked, under its own key.
+TEST_F(ProfileToolTest, CheckNamesEveryDamagedRecord) {
+  ASSERT_EQ(RunTool("init " + Quoted(Data())).status, 0);
+  std::u16string text = u"[GROUP]\r\nCurrentProfileName=Profile 1\r\n";
+  for (const ProfileRecord& record : ProfileRecords()) text += record.key + u"=00\r\n";
+  const std::string profile = Data() + "/Profiles/Profile 1.ini";
+  WriteBytes(profile, Utf16Le(text));
+  const ToolRun check = RunTool("check --slot 0 " + Quoted(profile));
+  EXPECT_EQ(check.status, 1);
+  for (const ProfileRecord& record : ProfileRecords())
+    EXPECT_NE(check.output.find(platform::Utf16ToUtf8(record.key) + " has 2 digits"),
+              std::string::npos)
+        << platform::Utf16ToUtf8(record.key);
+  EXPECT_NE(check.output.find(std::to_string(ProfileRecords().size()) + " repairs."),
+            std::string::npos)
+      << check.output;
 }
 
 TEST_F(ProfileToolTest, ShowsAssignedKeysInPlainWords) {

@@ -31,8 +31,9 @@ int Run(const Arguments& arguments) {
   store::IniDocument scratch = doc;
   std::vector<int> created;
   store::ReadConfigDocument(scratch, *record, created);
-  const bool present = doc.ReadInt(u"Setting", u"Plug", 0) != 0;
-  const std::string version = platform::Utf16ToUtf8(doc.ReadString(u"Setting", u"FWVersion", u""));
+  const bool present = doc.ReadInt(store::kSettingSection, store::kPlugKey, 0) != 0;
+  const std::string version = platform::Utf16ToUtf8(
+      doc.ReadString(store::kSettingSection, store::kFirmwareVersionKey, u""));
   std::printf("keyboard:    %s\n", present ? "present" : "absent");
   if (present && !version.empty() && version != " ")
     std::printf("firmware:    %s\n", version.c_str());

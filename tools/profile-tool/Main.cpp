@@ -23,6 +23,7 @@
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
+#include "store/ProfileRecords.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ std::string ProfileTitle(const std::string& path, std::u16string_view name) {
 
 void ShowProfileFile(ProfileDescriber& describer, const std::string& path, int slot) {
   const store::IniDocument doc = store::IniFile(path).Load();
-  const std::u16string name = doc.ReadString(u"GROUP", u"CurrentProfileName", u"");
+  const std::u16string name = doc.ReadString(store::kProfileSection, store::kProfileNameKey, u"");
   describer.DescribeProfile(*ReadProfileOnly(path, slot), ProfileTitle(path, name));
 }
 

@@ -4,6 +4,7 @@
 #include "PrintableText.h"
 #include "model/FixedText.h"
 #include "platform/Text.h"
+#include "store/ConfigSettings.h"
 
 namespace {
 
@@ -11,33 +12,33 @@ const char* OnOff(int value) { return value == 1 ? "on" : value == 0 ? "off" : "
 
 std::string Quoted(std::u16string_view text) { return "\"" + Printable(text) + "\""; }
 
-std::string LanguageText(std::uint8_t code) {
-  std::string text = std::to_string(code);
-  if (code >= 101 && code <= 108) text += " (\"" + std::string(1, static_cast<char>(code)) + "\")";
+std::string SettingText(const store::ConfigSetting& setting, int value) {
+  std::string text = std::to_string(value);
+  switch (setting.kind) {
+    case store::SettingKind::kNumber:
+      break;
+    case store::SettingKind::kOnOff:
+      return OnOff(value);
+    case store::SettingKind::kLetterCode:
+      if (setting.Valid(value)) text += " (\"" + std::string(1, static_cast<char>(value)) + "\")";
+      break;
+    case store::SettingKind::kSleepLevel:
+      text += value < setting.last ? " (the keyboard may sleep)" : " (sleep off)";
+      break;
+  }
   return text;
-}
-
-std::string SleepText(std::uint8_t sleep) {
-  return std::to_string(sleep) + (sleep <= 3 ? " (the keyboard may sleep)" : " (sleep off)");
 }
 
 }  // namespace
 
 void ProfileDescriber::DescribeConfig(const store::ConfigRecord& record) {
   m_out << "Settings\n"
-        << "  Keyboard connected (Plug): " << (record.plug ? "yes" : "no") << "\n"
-        << "  Current mode slot (Profile): " << int{record.profile} << "\n"
-        << "  Language (Language): " << LanguageText(record.language) << "\n"
-        << "  Key mode (KeyMode): " << int{record.keyMode} << "\n"
-        << "  Polling rate (PollingRate): " << int{record.pollingRate} << "\n"
-        << "  On-screen display colour (OSD_Color): " << int{record.osdColor} << "\n"
-        << "  On-screen display on profile change (OSD_Profile): " << OnOff(record.osdProfile)
-        << "\n"
-        << "  On-screen display on effect change (OSD_Effect): " << OnOff(record.osdEffect) << "\n"
-        << "  Autorun option (UI_Autorun): " << OnOff(record.autorun) << "\n"
-        << "  Announce profile changes (SyncMode): " << OnOff(record.syncMode) << "\n"
-        << "  Keyboard sleep (Sleep): " << SleepText(record.sleep) << "\n"
-        << "Mode slots\n";
+        << "  Keyboard connected (" << Printable(store::kPlugKey)
+        << "): " << (record.plug ? "yes" : "no") << "\n";
+  for (const store::ConfigSetting& setting : store::ConfigSettings())
+    m_out << "  " << setting.meaning << " (" << Printable(setting.key)
+          << "): " << SettingText(setting, setting.get(record)) << "\n";
+  m_out << "Mode slots\n";
   for (int s = 0; s < store::kSlotCount; ++s) {
     const store::tagPROFILE_ICONINFO& slot = record.slots[s];
     const std::u16string_view icon = model::FixedText(slot.profileIconName);

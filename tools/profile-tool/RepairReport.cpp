@@ -12,18 +12,14 @@
 #include "PlainWords.h"
 #include "PrintableText.h"
 #include "model/FixedText.h"
-#include "platform/DecimalText.h"
 #include "platform/Text.h"
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
 #include "store/ProfileName.h"
+#include "store/ProfileRecords.h"
 
 namespace {
-
-constexpr std::u16string_view kGroup = u"GROUP";
-constexpr std::u16string_view kSetting = u"Setting";
-constexpr std::u16string_view kRepotRateKey = u"RepotRate";
 
 std::string Narrow(std::u16string_view text) { return Printable(text); }
 
@@ -34,48 +30,32 @@ std::u16string Folded(std::u16string_view key) {
   return folded;
 }
 
-struct SettingField {
-  const char16_t* key;
-  int defaultValue;
-  const char* range;
-  std::function<int(const store::ConfigRecord&)> get;
-};
-
-std::vector<SettingField> SettingFields() {
-  return {
-      {u"Profile", 0, "0..3", [](const store::ConfigRecord& r) { return int{r.profile}; }},
-      {u"KeyMode", 0, "0..1", [](const store::ConfigRecord& r) { return int{r.keyMode}; }},
-      {u"PollingRate", 3, "0..3", [](const store::ConfigRecord& r) { return int{r.pollingRate}; }},
-      {u"Language", 0, "101..108", [](const store::ConfigRecord& r) { return int{r.language}; }},
-      {u"OSD_Color", 0, "0..2", [](const store::ConfigRecord& r) { return int{r.osdColor}; }},
-      {u"OSD_Profile", 1, "0..1", [](const store::ConfigRecord& r) { return r.osdProfile; }},
-      {u"OSD_Effect", 1, "0..1", [](const store::ConfigRecord& r) { return r.osdEffect; }},
-      {u"UI_Autorun", 1, "0..1", [](const store::ConfigRecord& r) { return r.autorun; }},
-      {u"SyncMode", 0, "0..1", [](const store::ConfigRecord& r) { return int{r.syncMode}; }},
-      {u"Sleep", 4, "0..4", [](const store::ConfigRecord& r) { return int{r.sleep}; }},
-  };
+std::string RangeText(const store::ConfigSetting& setting) {
+  return std::to_string(setting.first) + ".." + std::to_string(setting.last);
 }
 
-struct RecordKey {
-  std::u16string key;
-  std::size_t size;
-  std::string part;
-};
+// What a struct value holds, in words.
+std::string PartText(const store::ProfileRecord& record) {
+  switch (record.part) {
+    case store::ProfilePart::kLighting:
+      return "the lighting";
+    case store::ProfilePart::kPerformance:
+      return "the performance values";
+    case store::ProfilePart::kStandardKey:
+      return KeyIndexName(record.index) + " on the standard layer";
+    case store::ProfilePart::kFnKey:
+      return KeyIndexName(record.index) + " on the Fn layer";
+    case store::ProfilePart::kGKey:
+      return "G key " + std::to_string(record.index + 1);
+  }
+  return {};
+}
 
-std::vector<RecordKey> RecordKeys() {
-  std::vector<RecordKey> keys = {
-      {u"LIGHT_INFO", sizeof(model::LightInfo), "the lighting"},
-      {u"PERFORMANCE_INFO", sizeof(store::PerformanceInfo), "the performance values"}};
-  for (int i = 0; i < model::kButtonInfoCount; ++i)
-    keys.push_back({u"BUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
-                    KeyIndexName(i) + " on the standard layer"});
-  for (int i = 0; i < model::kButtonInfoCount; ++i)
-    keys.push_back({u"FNBUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
-                    KeyIndexName(i) + " on the Fn layer"});
-  for (int i = 0; i < model::kGButtonInfoCount; ++i)
-    keys.push_back({u"G_BUTTON_INFO_" + platform::DecimalText(i), sizeof(model::ButtonInfo),
-                    "G key " + std::to_string(i + 1)});
-  return keys;
+const store::ProfileRecord& RecordOf(store::ProfilePart part) {
+  for (const store::ProfileRecord& record : store::ProfileRecords()) {
+    if (record.part == part) return record;
+  }
+  return store::ProfileRecords().front();
 }
 
 std::string StructProblem(std::u16string_view value, std::size_t size) {
@@ -88,45 +68,44 @@ std::string StructProblem(std::u16string_view value, std::size_t size) {
   return "fails its checksum";
 }
 
+// One value the profile repair may change: which record holds it (none for RepotRate).
 struct ProfileField {
-  const char16_t* key;
-  const char* what;
+  std::optional<store::ProfilePart> record;
+  std::string what;
   std::function<std::uint32_t(const store::ProfileBlock&)> get;
   bool isColor;
 };
 
 std::vector<ProfileField> ProfileFields() {
-  return {
-      {u"RepotRate", "RepotRate",
-       [](const store::ProfileBlock& b) { return std::uint32_t(b.repotRate); }, false},
-      {u"PERFORMANCE_INFO", "PERFORMANCE_INFO repeat delay",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.repeatDelay}; },
-       false},
-      {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 1",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option1}; },
-       false},
-      {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 2",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option2}; },
-       false},
-      {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 3",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option3}; },
-       false},
-      {u"PERFORMANCE_INFO", "PERFORMANCE_INFO byte 4",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.performanceInfo.option4}; },
-       false},
-      {u"LIGHT_INFO", "LIGHT_INFO effect",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.effect}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO colour mode",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorMode}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO brightness",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.brightness}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO speed",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.speed}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO colour choice",
-       [](const store::ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorOption}; }, false},
-      {u"LIGHT_INFO", "LIGHT_INFO colour",
-       [](const store::ProfileBlock& b) { return b.lightInfo.color; }, true},
+  using store::ProfileBlock;
+  using store::ProfilePart;
+  std::vector<ProfileField> fields = {
+      {std::nullopt, Narrow(store::kRepotRateKey),
+       [](const ProfileBlock& b) { return std::uint32_t(b.repotRate); }, false}};
+  const std::string performance = Narrow(RecordOf(ProfilePart::kPerformance).key);
+  for (const store::PerformanceValue& value : store::PerformanceValues()) {
+    const auto field = value.field;
+    fields.push_back(
+        {ProfilePart::kPerformance, performance + " " + value.name,
+         [field](const ProfileBlock& b) { return std::uint32_t{b.performanceInfo.*field}; },
+         false});
+  }
+  const std::string light = Narrow(RecordOf(ProfilePart::kLighting).key);
+  auto lightField = [&](const char* what, std::uint32_t (*get)(const ProfileBlock&),
+                        bool isColor = false) {
+    fields.push_back({ProfilePart::kLighting, light + " " + what, get, isColor});
   };
+  lightField("effect", [](const ProfileBlock& b) { return std::uint32_t{b.lightInfo.effect}; });
+  lightField("colour mode",
+             [](const ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorMode}; });
+  lightField("brightness",
+             [](const ProfileBlock& b) { return std::uint32_t{b.lightInfo.brightness}; });
+  lightField("speed", [](const ProfileBlock& b) { return std::uint32_t{b.lightInfo.speed}; });
+  lightField("colour choice",
+             [](const ProfileBlock& b) { return std::uint32_t{b.lightInfo.colorOption}; });
+  lightField(
+      "colour", [](const ProfileBlock& b) { return b.lightInfo.color; }, true);
+  return fields;
 }
 
 std::string ValueText(std::uint32_t value, bool isColor) {
@@ -165,37 +144,35 @@ void RepairReport::CheckDataFolder(const std::string& dataFolder) {
 
   auto record = std::make_unique<store::ConfigRecord>();
   store::ResetConfig(*record);
-  const int listNumber = doc.ReadInt(u"MyXlistNumber", u"TotalListNumber", -1);
+  const int listNumber = doc.ReadInt(store::kListNumberSection, store::kTotalListNumberKey, -1);
   std::vector<int> created;
   store::ReadConfigDocument(doc, *record, created);
   auto repaired = std::make_unique<store::ConfigRecord>(*record);
   store::RepairConfig(*repaired);
 
-  for (const SettingField& field : SettingFields()) {
+  for (const store::ConfigSetting& setting : store::ConfigSettings()) {
     // A missing value simply takes its default; only stored values are repaired.
-    if (!doc.FindValue(kSetting, field.key)) continue;
-    const std::string key = Narrow(field.key);
-    const int raw = doc.ReadInt(kSetting, field.key, field.defaultValue);
-    const int read = field.get(*record);
-    const int used = field.get(*repaired);
+    if (!doc.FindValue(store::kSettingSection, setting.key)) continue;
+    const std::string key = Narrow(setting.key);
+    const int raw = doc.ReadInt(store::kSettingSection, setting.key, setting.missingValue);
+    const int read = setting.get(*record);
+    const int used = setting.get(*repaired);
     if (raw != read)
       Repair("Setting " + key + "=" + std::to_string(raw) +
-             " does not fit its one-byte field "
-             "and is read as " +
-             std::to_string(read) + ".");
+             " does not fit its field and is read as " + std::to_string(read) + ".");
     if (read != used)
-      Repair("Setting " + key + "=" + std::to_string(read) + " is outside " + field.range +
+      Repair("Setting " + key + "=" + std::to_string(read) + " is outside " + RangeText(setting) +
              ": it is used as " + std::to_string(used) + ".");
+    else if (setting.leftToReaders && !setting.Valid(used))
+      Repair("Setting " + key + "=" + std::to_string(used) + " is outside " + RangeText(setting) +
+             " and is kept: " + setting.leftToReaders + ".");
   }
-  if (repaired->profile >= store::kSlotCount)
-    Repair("Setting Profile=" + std::to_string(repaired->profile) +
-           " names no mode slot: the service keeps its slot, the pages use slot 0.");
-  if (listNumber < 4)
-    Repair("MyXlistNumber TotalListNumber is " +
+  if (listNumber < store::kMinimumListNumber)
+    Repair(Narrow(store::kListNumberSection) + " " + Narrow(store::kTotalListNumberKey) + " is " +
            (listNumber == -1 ? std::string("missing") : std::to_string(listNumber)) +
-           ": it is written as 4.");
+           ": it is written as " + std::to_string(store::kMinimumListNumber) + ".");
   for (int s : created)
-    Repair("Mode_" + std::to_string(s + 1) + " is missing: slot " + std::to_string(s) +
+    Repair(Narrow(store::ModeSection(s)) + " is missing: slot " + std::to_string(s) +
            " gets \"Profile " + std::to_string(s + 1) + "\" written as list entry " +
            std::to_string(s) + ", and that profile's file is created.");
 
@@ -229,30 +206,35 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
   const store::IniDocument doc = store::IniFile(path).Load();
   if (doc.Encoding() != store::IniEncoding::kUtf16Le)
     Note("the file does not start with the UTF-16 byte-order mark; it is read as it is.");
-  const auto storedName = doc.FindValue(kGroup, u"CurrentProfileName");
+  const auto storedName = doc.FindValue(store::kProfileSection, store::kProfileNameKey);
   if (expectedName && (!storedName || *storedName != *expectedName))
     Repair("CurrentProfileName is " +
            (storedName ? "\"" + Narrow(*storedName) + "\"" : std::string("missing")) +
            ": loading writes \"" + Narrow(*expectedName) + "\".");
 
-  std::set<std::u16string> known = {u"currentprofilename", u"repotrate"};
+  std::set<std::u16string> known = {Folded(store::kProfileNameKey), Folded(store::kRepotRateKey)};
   for (int i = 0; i < store::kLinkExeCount; ++i) {
-    const std::u16string key = u"LinkExe" + platform::DecimalText(i);
+    const std::u16string key = store::LinkExeKey(i);
     known.insert(Folded(key));
-    const std::u16string value = doc.ReadString(kGroup, key, u"");
+    const std::u16string value = doc.ReadString(store::kProfileSection, key, u"");
     if (value.size() >= static_cast<std::size_t>(model::kPathUnits))
       Repair(Narrow(key) + " is " + std::to_string(value.size()) +
              " characters long: it is cut "
              "to " +
              std::to_string(model::kPathUnits - 1) + ".");
   }
-  for (const RecordKey& record : RecordKeys()) {
+  // Which struct values are stored whole; the rest keep their reset values.
+  std::set<store::ProfilePart> storedParts;
+  for (const store::ProfileRecord& record : store::ProfileRecords()) {
     known.insert(Folded(record.key));
-    const auto value = doc.FindValue(kGroup, record.key);
+    const auto value = doc.FindValue(store::kProfileSection, record.key);
+    if (!value) continue;
     std::vector<unsigned char> scratch(record.size);
-    if (value && !doc.ReadStruct(kGroup, record.key, scratch.data(), record.size))
+    if (doc.ReadStruct(store::kProfileSection, record.key, scratch.data(), record.size))
+      storedParts.insert(record.part);
+    else
       Repair(Narrow(record.key) + " " + StructProblem(*value, record.size) +
-             ": it is ignored and " + record.part + " keeps its reset value.");
+             ": it is ignored and " + PartText(record) + " keeps its reset value.");
   }
 
   auto read = [&](bool pages) {
@@ -270,21 +252,18 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
   auto pagesUsed = std::make_unique<store::ProfileBlock>(*pagesRead);
   store::RepairProfile(*serviceUsed, slot, model::LightDefaultsFrom::Service);
   store::RepairProfile(*pagesUsed, slot, model::LightDefaultsFrom::SlotRow);
-  auto stored = [&](const char16_t* key) {
-    if (std::u16string_view(key) == kRepotRateKey) return doc.FindValue(kGroup, key).has_value();
-    std::vector<unsigned char> scratch(std::u16string_view(key) == u"LIGHT_INFO"
-                                           ? sizeof(model::LightInfo)
-                                           : sizeof(store::PerformanceInfo));
-    return doc.ReadStruct(kGroup, key, scratch.data(), scratch.size());
+  auto stored = [&](const std::optional<store::ProfilePart>& part) {
+    if (!part) return doc.FindValue(store::kProfileSection, store::kRepotRateKey).has_value();
+    return storedParts.contains(*part);
   };
   for (const ProfileField& field : ProfileFields()) {
     // Reset values of missing or damaged records are defaults, not repairs.
-    if (!stored(field.key)) continue;
+    if (!stored(field.record)) continue;
     const std::uint32_t before = field.get(*serviceRead);
     const std::uint32_t service = field.get(*serviceUsed);
     const std::uint32_t pages = field.get(*pagesUsed);
     if (before == service && field.get(*pagesRead) == pages) continue;
-    std::string text = std::string(field.what) + " " + ValueText(before, field.isColor) +
+    std::string text = field.what + " " + ValueText(before, field.isColor) +
                        " is out "
                        "of range: ";
     text += service == pages ? "it is used as " + ValueText(service, field.isColor)
@@ -292,12 +271,14 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
                                    ", the pages " + ValueText(pages, field.isColor);
     Repair(text + ".");
   }
-  if (stored(u"LIGHT_INFO") &&
+  if (stored(store::ProfilePart::kLighting) &&
       std::memcmp(serviceRead->lightInfo.spectrumName, serviceUsed->lightInfo.spectrumName,
                   sizeof serviceRead->lightInfo.spectrumName) != 0)
-    Repair("LIGHT_INFO spectrum name has no terminator: it is cut to 50 characters.");
+    Repair(Narrow(RecordOf(store::ProfilePart::kLighting).key) +
+           " spectrum name has no terminator: it is cut to " +
+           std::to_string(model::kSpectrumNameUnits - 1) + " characters.");
 
-  for (const std::u16string& key : doc.KeyNames(kGroup)) {
+  for (const std::u16string& key : doc.KeyNames(store::kProfileSection)) {
     if (!known.contains(Folded(key))) Note("unknown key " + Narrow(key) + " is kept but not read.");
   }
 }
