@@ -9,7 +9,6 @@
 #include "devicelink/SendAllKeys.h"
 #include "model/FunctionCodes.h"
 #include "platform/hid/BackendSeam.h"
-#include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
 
 namespace {
@@ -34,8 +33,8 @@ std::unique_ptr<store::ProfileBlock> ProfileWithMacroKeys(int macroKeys) {
 void BM_SendAllKeys(benchmark::State& state) {
   const int macroKeys = static_cast<int>(state.range(0));
   tarnwick::VirtualKeyboard keyboard;
-  const tarnwick::BackendFactory usual = tarnwick::ReplaceBackendFactory(
-      [&] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
+  const tarnwick::BackendFactory usual =
+      tarnwick::ReplaceBackendFactory([&] { return tarnwick::MakeInProcessBackend(keyboard); });
   keyboard.Plug();
   devicelink::CUSBDriver driver;
   driver.OpenDevice();

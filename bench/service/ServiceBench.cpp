@@ -37,9 +37,7 @@
 #include "platform/Window.h"
 #include "platform/desktop/RegistryKey.h"
 #include "platform/hid/BackendSeam.h"
-#include "platform/hid/VirtualBackend.h"
 #include "platform/hid/VirtualKeyboard.h"
-#include "platform/hid/VirtualKeyboardServer.h"
 #include "platform/hid/VirtualLink.h"
 #include "protocol/RegistryValues.h"
 #include "protocol/ServiceMessages.h"
@@ -48,6 +46,7 @@
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"
+#include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
 extern char** environ;
 
@@ -265,7 +264,7 @@ void MeasureProcesses(Figures& figures) {
   {
     // The keyboard program's server runs here, so a report's time starts when it is sent.
     tarnwick::VirtualKeyboard keyboard;
-    tarnwick::VirtualKeyboardServer server(keyboard);
+    virtual_keyboard::VirtualKeyboardServer server(keyboard);
     std::string error;
     if (!server.Listen(tarnwick::VirtualKeyboardSocketPath(), error)) {
       std::fprintf(stderr, "no keyboard server: %s\n", error.c_str());
@@ -343,8 +342,8 @@ void MeasureApply(Figures& figures) {
   });
   tarnwick::VirtualKeyboard keyboard;
   keyboard.Plug();
-  tarnwick::BackendFactory previous = tarnwick::ReplaceBackendFactory(
-      [&] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); });
+  tarnwick::BackendFactory previous =
+      tarnwick::ReplaceBackendFactory([&] { return tarnwick::MakeInProcessBackend(keyboard); });
   {
     service::CHidWnd window(service::ServiceFolders{"/nonexistent/", DataFolder()}, {});
     window.CreateServiceWindow();

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "devicelink/InputReportDecoder.h"
-#include "platform/hid/ReportDescriptor.h"
-#include "platform/hid/SysfsHidDevice.h"
 #include "platform/hid/VirtualKeyboard.h"
+#include "platform/hid/internal/ReportDescriptor.h"
+#include "platform/hid/internal/SysfsHidDevice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::size_t offset = 0; offset + 9 <= input.size(); offset += 9) {
         keyboard.Receive(input[offset] % 6, input.subspan(offset + 1, 8));
       }
-      tarnwick::DescribeState(keyboard.State());
+      keyboard.State();
       break;
     }
   }

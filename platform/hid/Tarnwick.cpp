@@ -1,6 +1,6 @@
 #include "platform/hid/Tarnwick.h"
 
-#include "platform/hid/HidLibrary.h"
+#include "platform/hid/internal/HidLibrary.h"
 
 namespace tarnwick {
 

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/hid/HidBackend.h"
@@ -94,9 +93,5 @@ class VirtualKeyboard {
   std::size_t m_nextChunk = 1;
   std::vector<std::uint8_t> m_uploadBytes;
 };
-
-// A readable account of the state and of the log, as the virtual keyboard program prints it.
-std::string DescribeState(const VirtualKeyboardState& state);
-std::string DescribeLog(std::span<const LoggedReport> log);
 
 }  // namespace tarnwick

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/hid/HidrawBackend.h"
+#include "platform/hid/internal/HidrawBackend.h"
 #include "tests/hid/WaitingListener.h"
 
 namespace tarnwick {

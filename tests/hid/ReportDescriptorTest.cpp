@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/hid/ReportDescriptor.h"
+#include "platform/hid/internal/ReportDescriptor.h"
 
 namespace tarnwick {
 namespace {

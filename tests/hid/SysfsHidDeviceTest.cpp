@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/hid/DeviceFilter.h"
-#include "platform/hid/SysfsHidDevice.h"
+#include "platform/hid/internal/SysfsHidDevice.h"
 
 namespace tarnwick {
 namespace {

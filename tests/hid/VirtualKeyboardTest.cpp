@@ -165,17 +165,5 @@ TEST_F(VirtualKeyboardTest, SendsTheInputReportsOfARealKeyboard) {
   }
 }
 
-TEST_F(VirtualKeyboardTest, DescribesStateAndLog) {
-  Send(kCommandId, {0x0A, 0x90, 0x00});
-  Send(kCommandId, {0x0A, 0x0A, 0x01, 0x04, 0x04, 0x00});
-  const std::string state = DescribeState(keyboard.State());
-  EXPECT_NE(state.find("plugged: yes"), std::string::npos);
-  EXPECT_NE(state.find("sleep: off"), std::string::npos);
-  EXPECT_NE(state.find("effect code 1"), std::string::npos);
-  const std::string log = DescribeLog(keyboard.Log());
-  EXPECT_NE(log.find("0A 90 00 00 00 00 00 00"), std::string::npos);
-  EXPECT_NE(log.find("page FF01"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace tarnwick

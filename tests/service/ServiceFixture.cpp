@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/FixedText.h"
-#include "platform/hid/VirtualBackend.h"
 #include "store/ConfigFile.h"
 #include "store/IniFile.h"
 #include "store/ProfileFile.h"

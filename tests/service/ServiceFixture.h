@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/hid/VirtualBackend.h"
+#include "platform/hid/BackendSeam.h"
 #include "platform/hid/VirtualKeyboard.h"
 #include "service/CHidWnd.h"
 #include "store/ProfileBlock.h"
@@ -38,7 +38,7 @@ class ServiceFixture : public ::testing::Test {
   TempHome home;
   tarnwick::VirtualKeyboard keyboard;
   testsupport::ScopedHidBackend backend{
-      [this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); }};
+      [this] { return tarnwick::MakeInProcessBackend(keyboard); }};
   RecordingPacer pacer;
   std::shared_ptr<FakeForeground::State> foreground = std::make_shared<FakeForeground::State>();
   bool withForeground = true;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/hid/VirtualBackend.h"
+#include "platform/hid/BackendSeam.h"
 
 namespace testsupport {
 
@@ -13,7 +13,7 @@ ScopedHidBackend::ScopedHidBackend(tarnwick::BackendFactory factory)
 ScopedHidBackend::~ScopedHidBackend() { tarnwick::ReplaceBackendFactory(std::move(m_previous)); }
 
 ScopedVirtualKeyboard::ScopedVirtualKeyboard()
-    : m_backend([this] { return std::make_unique<tarnwick::VirtualBackend>(keyboard); }) {
+    : m_backend([this] { return tarnwick::MakeInProcessBackend(keyboard); }) {
   keyboard.Plug();
 }
 

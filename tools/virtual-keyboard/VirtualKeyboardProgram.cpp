@@ -6,13 +6,14 @@
 #include <string>
 
 #include "platform/hid/VirtualKeyboard.h"
-#include "platform/hid/VirtualKeyboardControl.h"
-#include "platform/hid/VirtualKeyboardServer.h"
 #include "platform/hid/VirtualLink.h"
+#include "tools/virtual-keyboard/KeyboardCommand.h"
+#include "tools/virtual-keyboard/VirtualKeyboardControl.h"
+#include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
 namespace {
 
-tarnwick::VirtualKeyboardServer* g_server = nullptr;
+virtual_keyboard::VirtualKeyboardServer* g_server = nullptr;
 
 void StopOnSignal(int) {
   if (g_server) g_server->Stop();
@@ -23,13 +24,13 @@ void PrintUsage() {
       "usage: pv37-virtual-keyboard run [--unplugged]   start the keyboard (plugged unless told)\n"
       "       pv37-virtual-keyboard <command> [args]    drive the running keyboard:\n",
       stderr);
-  std::fputs(tarnwick::VirtualKeyboardServer::CommandHelp(), stderr);
+  std::fputs(virtual_keyboard::CommandHelp(), stderr);
 }
 
 int Run(bool plugged, const std::string& path) {
   tarnwick::VirtualKeyboard keyboard;
   if (plugged) keyboard.Plug();
-  tarnwick::VirtualKeyboardServer server(keyboard);
+  virtual_keyboard::VirtualKeyboardServer server(keyboard);
   std::string error;
   if (!server.Listen(path, error)) {
     std::fprintf(stderr, "pv37-virtual-keyboard: %s\n", error.c_str());
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
   }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  const tarnwick::ControlAnswer answer = tarnwick::SendVirtualKeyboardCommand(path, commandLine);
+  const virtual_keyboard::ControlAnswer answer =
+      virtual_keyboard::SendVirtualKeyboardCommand(path, commandLine);
   if (!answer.reached) {
     std::fputs("pv37-virtual-keyboard: no virtual keyboard is running (start one with 'run')\n",
                stderr);

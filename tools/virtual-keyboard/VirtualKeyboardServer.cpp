@@ -1,4 +1,4 @@
-#include "platform/hid/VirtualKeyboardServer.h"
+#include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
 #include <errno.h>
 #include <poll.h>
@@ -8,33 +8,21 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <sstream>
 
 #include "platform/hid/VirtualLink.h"
+#include "tools/virtual-keyboard/KeyboardCommand.h"
 
-namespace tarnwick {
+namespace virtual_keyboard {
+
+using tarnwick::kMaxLinkPayload;
+using tarnwick::LinkType;
+using tarnwick::OpenedPacket;
+using tarnwick::ReceiveLinkPacket;
+using tarnwick::SendLinkPacket;
 namespace {
 
 constexpr int kListenBacklog = 8;
-
-const char kCommandHelp[] =
-    "  plug | unplug\n"
-    "  press <position> | down <position> | up <position>   (position = row * 14 + column)\n"
-    "  profile <slot> | effect <0..10> | colormode <0..1> | brightness <0..4>\n"
-    "  report <byte> ...   (an input report, hexadecimal bytes)\n"
-    "  state | log | clear-log | quit\n";
-
-bool ParseNumber(const std::string& text, int base, unsigned long max, std::uint8_t& value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long parsed = std::strtoul(text.c_str(), &end, base);
-  if (*end != '\0' || errno != 0 || parsed > max || text[0] == '-') return false;
-  value = static_cast<std::uint8_t>(parsed);
-  return true;
-}
 
 bool MakeAddress(const std::string& path, sockaddr_un& address) {
   if (path.empty() || path.size() >= sizeof address.sun_path) return false;
@@ -45,8 +33,6 @@ bool MakeAddress(const std::string& path, sockaddr_un& address) {
 }
 
 }  // namespace
-
-const char* VirtualKeyboardServer::CommandHelp() { return kCommandHelp; }
 
 VirtualKeyboardServer::VirtualKeyboardServer(VirtualKeyboard& keyboard)
     : m_keyboard(keyboard), m_wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -186,9 +172,15 @@ bool VirtualKeyboardServer::Serve(Client& client) {
       return SendLinkPacket(client.fd, answer, {});
     }
     case LinkType::kCommand: {
-      bool ok = false;
-      const std::string text = Execute(std::string(payload.begin(), payload.end()), ok);
-      Reply(client.fd, text, ok);
+      KeyboardCommand command;
+      CommandAnswer answer;
+      if (ParseCommand(
+              std::string_view(reinterpret_cast<const char*>(payload.data()), payload.size()),
+              command, answer.text)) {
+        answer = RunCommand(m_keyboard, command);
+        if (command.kind == KeyboardCommand::Kind::kQuit) m_quit = true;
+      }
+      Reply(client.fd, answer.text, answer.ok);
       return true;
     }
     default:
@@ -208,79 +200,6 @@ void VirtualKeyboardServer::Reply(int fd, const std::string& text, bool ok) {
   end.type = static_cast<std::uint8_t>(LinkType::kReplyEnd);
   end.result = ok ? 0 : 1;
   SendLinkPacket(fd, end, {});
-}
-
-std::string VirtualKeyboardServer::Execute(const std::string& commandLine, bool& ok) {
-  std::istringstream words(commandLine);
-  std::vector<std::string> args;
-  for (std::string word; words >> word;) args.push_back(word);
-  ok = true;
-  const std::string command = args.empty() ? std::string() : args[0];
-  std::uint8_t value = 0;
-  const bool oneNumber = args.size() == 2;
-
-  if (command == "plug" && args.size() == 1) {
-    m_keyboard.Plug();
-    return "plugged\n";
-  }
-  if (command == "unplug" && args.size() == 1) {
-    m_keyboard.Unplug();
-    return "unplugged\n";
-  }
-  if ((command == "press" || command == "down" || command == "up") && oneNumber &&
-      ParseNumber(args[1], 10, 119, value)) {
-    bool sent = true;
-    if (command != "up") sent = m_keyboard.PressKey(value, true);
-    if (command != "down") sent = m_keyboard.PressKey(value, false) && sent;
-    if (!sent) {
-      ok = false;
-      return "the keyboard is unplugged\n";
-    }
-    return "sent\n";
-  }
-  struct LightingCommand {
-    const char* name;
-    unsigned long max;
-    bool (VirtualKeyboard::*send)(std::uint8_t);
-  };
-  const LightingCommand lightingCommands[] = {
-      {"profile", 255, &VirtualKeyboard::SwitchProfile},
-      {"effect", 10, &VirtualKeyboard::ChangeEffect},
-      {"colormode", 1, &VirtualKeyboard::ChangeColorMode},
-      {"brightness", 4, &VirtualKeyboard::ChangeBrightness},
-  };
-  for (const LightingCommand& lighting : lightingCommands) {
-    if (command != lighting.name || !oneNumber) continue;
-    if (!ParseNumber(args[1], 10, lighting.max, value)) break;
-    if ((m_keyboard.*lighting.send)(value)) return "sent\n";
-    ok = false;
-    return "the keyboard is unplugged\n";
-  }
-  if (command == "report" && args.size() > 1) {
-    std::vector<std::uint8_t> report;
-    for (std::size_t i = 1; i < args.size(); ++i) {
-      if (!ParseNumber(args[i], 16, 255, value)) {
-        ok = false;
-        return "not a hexadecimal byte: " + args[i] + "\n";
-      }
-      report.push_back(value);
-    }
-    if (m_keyboard.SendInputReport(report)) return "sent\n";
-    ok = false;
-    return "the keyboard is unplugged\n";
-  }
-  if (command == "state" && args.size() == 1) return DescribeState(m_keyboard.State());
-  if (command == "log" && args.size() == 1) return DescribeLog(m_keyboard.Log());
-  if (command == "clear-log" && args.size() == 1) {
-    m_keyboard.ClearLog();
-    return "log cleared\n";
-  }
-  if (command == "quit" && args.size() == 1) {
-    m_quit = true;
-    return "stopping\n";
-  }
-  ok = false;
-  return std::string("cannot do '") + commandLine + "'; commands:\n" + kCommandHelp;
 }
 
 bool VirtualKeyboardServer::Wants(const HidInterfaceInfo&) { return true; }
@@ -312,4 +231,4 @@ void VirtualKeyboardServer::InputReport(std::uint32_t deviceId,
   SendToBackends(header, report);
 }
 
-}  // namespace tarnwick
+}  // namespace virtual_keyboard

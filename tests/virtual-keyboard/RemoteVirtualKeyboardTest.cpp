@@ -8,14 +8,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/hid/RemoteVirtualBackend.h"
+#include "platform/hid/BackendSeam.h"
 #include "platform/hid/VirtualKeyboard.h"
-#include "platform/hid/VirtualKeyboardControl.h"
-#include "platform/hid/VirtualKeyboardServer.h"
 #include "tests/hid/WaitingListener.h"
 #include "tests/support/TempFolder.h"
+#include "tools/virtual-keyboard/VirtualKeyboardControl.h"
+#include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
-namespace tarnwick {
+namespace virtual_keyboard {
+
+using tarnwick::VirtualKeyboard;
+using tarnwick::WaitingListener;
 namespace {
 
 class RemoteVirtualKeyboardTest : public ::testing::Test {
@@ -49,14 +52,14 @@ class RemoteVirtualKeyboardTest : public ::testing::Test {
 };
 
 TEST_F(RemoteVirtualKeyboardTest, BackendSeesInterfacesInputsAndUnplug) {
-  auto backend = RemoteVirtualBackend::Connect(path);
+  auto backend = tarnwick::ConnectVirtualKeyboardProgram(path);
   ASSERT_TRUE(backend);
   ASSERT_TRUE(backend->Start(listener));
   EXPECT_EQ(listener.WaitFor(4),
             (std::vector<std::string>{"opened 1", "opened 2", "opened 3", "opened 4"}));
 
   const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
-  EXPECT_EQ(backend->Write(1, refresh), WriteResult::kWritten);
+  EXPECT_EQ(backend->Write(1, refresh), tarnwick::WriteResult::kWritten);
   EXPECT_EQ(keyboard.State().refreshCount, 1u);
   EXPECT_EQ(keyboard.Log().size(), 1u);
 
@@ -66,12 +69,12 @@ TEST_F(RemoteVirtualKeyboardTest, BackendSeesInterfacesInputsAndUnplug) {
   EXPECT_EQ(events[4], "input 4: 4 225 8 5 0 0 0 0 0");
   EXPECT_EQ(events[5], "closed 1");
   EXPECT_EQ(events[8], "closed 4");
-  EXPECT_EQ(backend->Write(1, refresh), WriteResult::kDeviceGone);
+  EXPECT_EQ(backend->Write(1, refresh), tarnwick::WriteResult::kDeviceGone);
   backend->Stop();
 }
 
 TEST_F(RemoteVirtualKeyboardTest, ProgramGoingAwayIsAnUnplug) {
-  auto backend = RemoteVirtualBackend::Connect(path);
+  auto backend = tarnwick::ConnectVirtualKeyboardProgram(path);
   ASSERT_TRUE(backend);
   ASSERT_TRUE(backend->Start(listener));
   listener.WaitFor(4);
@@ -80,7 +83,7 @@ TEST_F(RemoteVirtualKeyboardTest, ProgramGoingAwayIsAnUnplug) {
   EXPECT_EQ(std::vector<std::string>(events.begin() + 4, events.end()),
             (std::vector<std::string>{"closed 1", "closed 2", "closed 3", "closed 4"}));
   const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
-  EXPECT_EQ(backend->Write(1, refresh), WriteResult::kDeviceGone);
+  EXPECT_EQ(backend->Write(1, refresh), tarnwick::WriteResult::kDeviceGone);
   backend->Stop();
 }
 
@@ -119,4 +122,4 @@ TEST_F(RemoteVirtualKeyboardTest, SecondServerOnTheSameSocketIsRefused) {
 }
 
 }  // namespace
-}  // namespace tarnwick
+}  // namespace virtual_keyboard

@@ -1,4 +1,4 @@
-#include "platform/hid/RemoteVirtualBackend.h"
+#include "platform/hid/internal/RemoteVirtualBackend.h"
 
 #include <errno.h>
 #include <poll.h>

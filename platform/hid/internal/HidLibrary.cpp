@@ -1,4 +1,4 @@
-#include "platform/hid/HidLibrary.h"
+#include "platform/hid/internal/HidLibrary.h"
 
 #include <algorithm>
 #include <array>
@@ -8,9 +8,9 @@
 #include <tuple>
 
 #include "platform/DebugOutput.h"
-#include "platform/hid/HidrawBackend.h"
-#include "platform/hid/RemoteVirtualBackend.h"
-#include "platform/hid/VirtualBackend.h"
+#include "platform/hid/internal/HidrawBackend.h"
+#include "platform/hid/internal/RemoteVirtualBackend.h"
+#include "platform/hid/internal/VirtualBackend.h"
 
 namespace tarnwick {
 namespace {

@@ -8,11 +8,16 @@
 #include "platform/hid/VirtualKeyboard.h"
 #include "platform/hid/VirtualLink.h"
 
-namespace tarnwick {
+namespace virtual_keyboard {
+
+using tarnwick::HidBackendListener;
+using tarnwick::HidInterfaceInfo;
+using tarnwick::LinkHeader;
+using tarnwick::VirtualKeyboard;
 
 // Serves a virtual keyboard over a socket: backends (programs using the library) see its
 // interfaces and input reports and write to it; control clients run commands on it
-// (see Execute). Everything runs on the thread that calls Run.
+// (see KeyboardCommand.h). Everything runs on the thread that calls Run.
 class VirtualKeyboardServer : private HidBackendListener {
  public:
   explicit VirtualKeyboardServer(VirtualKeyboard& keyboard);
@@ -25,13 +30,6 @@ class VirtualKeyboardServer : private HidBackendListener {
   void Run();
   // Safe from any thread and from a signal handler.
   void Stop();
-
-  // What Execute understands, for the command line's help.
-  static const char* CommandHelp();
-
-  // Runs one command line on the keyboard and returns the answer text; `ok` false for an
-  // unknown command or bad arguments.
-  std::string Execute(const std::string& commandLine, bool& ok);
 
  private:
   struct Client {
@@ -58,4 +56,4 @@ class VirtualKeyboardServer : private HidBackendListener {
   std::vector<Client> m_clients;
 };
 
-}  // namespace tarnwick
+}  // namespace virtual_keyboard

@@ -1,4 +1,4 @@
-#include "platform/hid/ReportDescriptor.h"
+#include "platform/hid/internal/ReportDescriptor.h"
 
 #include <array>
 

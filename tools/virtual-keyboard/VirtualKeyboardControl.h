@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tarnwick {
+namespace virtual_keyboard {
 
 struct ControlAnswer {
   bool reached = false;  // false when no virtual keyboard program answers at the path
@@ -14,4 +14,4 @@ struct ControlAnswer {
 ControlAnswer SendVirtualKeyboardCommand(const std::string& socketPath,
                                          const std::string& commandLine);
 
-}  // namespace tarnwick
+}  // namespace virtual_keyboard

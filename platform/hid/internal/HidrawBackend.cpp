@@ -1,4 +1,4 @@
-#include "platform/hid/HidrawBackend.h"
+#include "platform/hid/internal/HidrawBackend.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/DebugOutput.h"
-#include "platform/hid/SysfsHidDevice.h"
+#include "platform/hid/internal/SysfsHidDevice.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/hid/VirtualBackend.h"
+#include "platform/hid/internal/VirtualBackend.h"
 
 namespace tarnwick {
 

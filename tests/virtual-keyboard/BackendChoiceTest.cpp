@@ -6,15 +6,17 @@
 
 #include "platform/hid/Tarnwick.h"
 #include "platform/hid/VirtualKeyboard.h"
-#include "platform/hid/VirtualKeyboardServer.h"
 #include "platform/hid/VirtualLink.h"
 #include "tests/support/Pump.h"
 #include "tests/support/RecordingWindow.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/ScopedHidBackend.h"
 #include "tests/support/TempFolder.h"
+#include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
-namespace tarnwick {
+namespace virtual_keyboard {
+
+using tarnwick::VirtualKeyboard;
 namespace {
 
 constexpr std::uint32_t kNotifyMessage = 1282;
@@ -48,26 +50,26 @@ TEST(BackendChoice, VirtualSettingReachesTheRunningProgram) {
   keyboard.Plug();
   VirtualKeyboardServer server(keyboard);
   std::string error;
-  ASSERT_TRUE(server.Listen(VirtualKeyboardSocketPath(), error)) << error;
+  ASSERT_TRUE(server.Listen(tarnwick::VirtualKeyboardSocketPath(), error)) << error;
   ServingThread serving(server);
 
   testsupport::RecordingWindow window;
   ASSERT_TRUE(window.CreateUntitled());
-  SetDeviceFilter(DeviceFilter{});
-  ASSERT_NE(Open(window.Handle(), kNotifyMessage), 0);
+  tarnwick::SetDeviceFilter(tarnwick::DeviceFilter{});
+  ASSERT_NE(tarnwick::Open(window.Handle(), kNotifyMessage), 0);
   EXPECT_TRUE(
       testsupport::PumpUntil([&] { return window.DeliveriesFrom(kNotifyMessage).size() >= 4; }));
   std::vector<std::uint16_t> pages;
   for (const testsupport::Delivery& notification : window.DeliveriesFrom(kNotifyMessage)) {
-    _DEVICE_STATE record;
-    if (ReadNotification(notification.lParam, record)) pages.push_back(record.usagePage);
+    tarnwick::_DEVICE_STATE record;
+    if (tarnwick::ReadNotification(notification.lParam, record)) pages.push_back(record.usagePage);
   }
   EXPECT_EQ(pages, (std::vector<std::uint16_t>{0xFF01, 0xFF02, 0xFF03, 0xFF04}));
   const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
-  EXPECT_EQ(WriteReport(1, refresh), 1);
+  EXPECT_EQ(tarnwick::WriteReport(1, refresh), 1);
   EXPECT_EQ(keyboard.State().refreshCount, 1u) << "the write reached the program's keyboard";
-  Close();
+  tarnwick::Close();
 }
 
 }  // namespace
-}  // namespace tarnwick
+}  // namespace virtual_keyboard

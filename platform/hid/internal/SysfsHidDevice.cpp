@@ -1,10 +1,10 @@
-#include "platform/hid/SysfsHidDevice.h"
+#include "platform/hid/internal/SysfsHidDevice.h"
 
 #include <cstdlib>
 #include <span>
 
 #include "platform/FileSystem.h"
-#include "platform/hid/ReportDescriptor.h"
+#include "platform/hid/internal/ReportDescriptor.h"
 
 namespace tarnwick {
 namespace {

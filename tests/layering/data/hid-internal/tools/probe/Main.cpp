@@ -1,0 +1,1 @@
+#include "platform/hid/internal/HidLibrary.h"
