@@ -2,6 +2,8 @@
 
 #include "SkinControlFixture.h"
 #include "controls/PngHSliderBar.h"
+#include "platform/graphics/DeviceContext.h"
+#include "xml/CXmlDoc.h"
 
 namespace controls::test {
 namespace {
@@ -126,6 +128,27 @@ TEST_F(PngHSliderBarTest, ADisabledSliderShowsItsDisabledThumbAndTellsNothing) {
   EXPECT_EQ(At(kPlace.left + 45, 20), kDisabledThumb);
   Click(OnSlider(90));
   EXPECT_TRUE(Values().empty());
+}
+
+TEST_F(PngHSliderBarTest, CreatedFromItsLayoutEntryItCutsItsTrackThere) {
+  xml::CXmlDoc layouts;
+  layouts.LoadFromMemory(
+      "<R><LIGHTING><SLIDER_BRIGHT>SLIDER_BRIGHT,10,50,100,28,,FALSE"
+      "</SLIDER_BRIGHT></LIGHTING></R>");
+  Bitmap normal = Solid(kPage.Width(), kPage.Height(), kTrack);
+  Bitmap pressed = Solid(kPage.Width(), kPage.Height(), kFill);
+  // The pressed page image is filled only where the slider sits.
+  platform::DeviceContext(pressed).FillRect(Rect{0, 0, 10, 78}, Rgb(255, 0, 0));
+  CPngHSliderBar fromLayout;
+  ASSERT_TRUE(fromLayout.CreateFromLayout(layouts, u"LIGHTING", u"SLIDER_BRIGHT", 10002,
+                                          page.Handle(), normal, pressed,
+                                          {Solid(20, 28, kThumb), {}, {}}));
+  EXPECT_EQ(fromLayout.WindowRect(), (Rect{10, 50, 110, 78}));
+  EXPECT_EQ(fromLayout.GetRangeMax(), 10);
+  fromLayout.SetPos(5);
+  EXPECT_EQ(At(10, 60), kFill);
+  EXPECT_EQ(At(10 + 40, 60), kThumb);
+  EXPECT_EQ(At(10 + 70, 60), kTrack);
 }
 
 TEST_F(PngHSliderBarTest, ANewRangeClampsThePosition) {

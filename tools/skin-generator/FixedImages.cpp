@@ -148,7 +148,8 @@ class FixedImageWriter {
   }
 
   // Nine columns by three rows: vertical arrows, thumb and track, then the horizontal
-  // ones, then an unused cell; rows normal, hover, pressed.
+  // ones, then an unused cell; rows normal, hover, pressed. A horizontal bar shows its cells
+  // turned (a cell's top edge at the bar's left), so its cells are drawn as the vertical ones.
   void ScrollBar() {
     Canvas canvas(9 * kScrollCell, 3 * kScrollCellLength);
     cairo_t* cr = canvas.Cr();
@@ -162,13 +163,12 @@ class FixedImageWriter {
       for (int group = 0; group < 2; ++group) {
         const double top = row * kScrollCellLength;
         const double left = group * 4 * kScrollCell;
-        const bool vertical = group == 0;
         for (int a = 0; a < 2; ++a) {
           const double cx = left + a * kScrollCell + kScrollCell / 2.0;
           const double cy = top + kScrollCellLength / 2.0;
           cairo_save(cr);
           cairo_translate(cr, cx, cy);
-          cairo_rotate(cr, vertical ? (a == 0 ? 0 : M_PI) : (a == 0 ? -M_PI / 2 : M_PI / 2));
+          cairo_rotate(cr, a == 0 ? 0 : M_PI);
           SetColour(cr, arrow);
           cairo_move_to(cr, -3.5, 2);
           cairo_line_to(cr, 0, -2);
