@@ -74,8 +74,7 @@ void CSkinScrollBar::OnPaint() {
 void CSkinScrollBar::OnMouseMove(platform::Point point, std::uint32_t) {
   m_mouse = point;
   if (!m_dragging) {
-    SetHot(ClientRect().Contains(point) ? Layout().HitTest(Along(point))
-                                        : ScrollBarPart::kNone);
+    SetHot(ClientRect().Contains(point) ? Layout().HitTest(Along(point)) : ScrollBarPart::kNone);
     return;
   }
   const int position =
