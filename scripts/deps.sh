@@ -16,6 +16,7 @@ packages=(
   libcairo2-dev libpango1.0-dev libfontconfig-dev libpng-dev libjpeg62-turbo-dev libgif-dev
   fonts-dejavu-core fonts-liberation2 fonts-noto-cjk
   libsdl2-dev libxext-dev xdotool
+  libglib2.0-dev shared-mime-info adwaita-icon-theme
 )
 
 missing=()
