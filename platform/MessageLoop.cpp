@@ -59,7 +59,7 @@ int RunMessageLoop() {
 
 void QuitMessageLoop(int exitCode) { ThisQueue().RequestQuit(exitCode); }
 
-int RunModalLoop(Window& window) {
+int RunModalLoop(Window& window, const std::function<bool(const Message&)>& filter) {
   const WindowHandle handle = window.Handle();
   if (handle == 0) return -1;
   MessageQueue& queue = ThisQueue();
@@ -73,6 +73,7 @@ int RunModalLoop(Window& window) {
       QuitMessageLoop(static_cast<int>(message.wParam));
       return -1;
     }
+    if (filter && filter(message)) continue;
     Dispatch(message);
   }
   return frame.code;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -177,7 +178,9 @@ void QuitMessageLoop(int exitCode);
 // A nested loop on the calling thread that runs while `window` exists, until
 // EndModalLoop is called; returns the code given to EndModalLoop (or -1 when the window
 // was destroyed). A quit request ends the modal loop and is passed on to the outer one.
-int RunModalLoop(Window& window);
+// `filter`, when given, sees each message before it is dispatched and keeps the ones it
+// returns true for (a dialog takes its navigation keys from its controls this way).
+int RunModalLoop(Window& window, const std::function<bool(const Message&)>& filter = {});
 void EndModalLoop(int code);
 
 }  // namespace platform

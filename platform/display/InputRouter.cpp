@@ -24,6 +24,15 @@ constexpr std::uint16_t kF10 = 0x79;
 
 MessageQueue& Queue() { return *MessageQueue::ForThisThread(); }
 
+// Keys and text for a window whose top-level window is disabled are dropped, as its mouse
+// input is.
+WindowHandle KeyboardTarget(const InputState& input) {
+  const WindowHandle target = input.focus != 0 ? input.focus : input.active;
+  WindowTree& tree = WindowTree::Instance();
+  const std::optional<WindowState> top = tree.Get(tree.TopLevelOf(target));
+  return top && (top->style & WS_DISABLED) == 0 ? target : 0;
+}
+
 bool RegionHolds(const WindowState& state, Point inWindow) {
   return state.region == nullptr || state.region->Contains(inWindow);
 }
@@ -48,7 +57,8 @@ WindowHandle HitChild(const WindowState& parent, Point inParent) {
 
 WindowHandle InputRouter::HitTest(WindowHandle topLevel, Point point) {
   const std::optional<WindowState> state = WindowTree::Instance().Get(topLevel);
-  if (!state || !RegionHolds(*state, point)) return 0;
+  // A disabled top-level window (the owner of an open modal dialog) takes no mouse input.
+  if (!state || (state->style & WS_DISABLED) != 0 || !RegionHolds(*state, point)) return 0;
   const WindowHandle child = HitChild(*state, point);
   return child != 0 ? child : topLevel;
 }
@@ -282,8 +292,7 @@ void InputRouter::RouteKey(const InputEvent& event) {
   if (repeat || !down) flags |= KF_REPEAT;
   if (!down) flags |= KF_UP;
   if (m_alt) flags |= KF_ALTDOWN;
-  const InputState& input = Queue().Input();
-  const WindowHandle target = input.focus != 0 ? input.focus : input.active;
+  const WindowHandle target = KeyboardTarget(Queue().Input());
   if (target == 0) return;
   // With Alt held (and for F10) keys are system keys, which menus and accelerators watch.
   const bool system = m_alt || virtualKey == kF10 || usage == 0xE2 || usage == 0xE6;
@@ -300,8 +309,7 @@ void InputRouter::RouteKey(const InputEvent& event) {
 
 void InputRouter::RouteText(const InputEvent& event) {
   const std::u16string& text = event.text;
-  const InputState& input = Queue().Input();
-  const WindowHandle target = input.focus != 0 ? input.focus : input.active;
+  const WindowHandle target = KeyboardTarget(Queue().Input());
   if (target == 0) return;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t character = text[i];

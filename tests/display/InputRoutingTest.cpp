@@ -231,5 +231,23 @@ TEST_F(InputRoutingTest, KeysAndTextGoToTheFocusedWindow) {
   EXPECT_EQ(Only(log, {WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP, WM_CHAR}), expected);
 }
 
+TEST_F(InputRoutingTest, ADisabledTopLevelWindowTakesNoMouseKeysOrText) {
+  SetFocus(g.Handle());
+  top.SetEnabled(false);  // as the owner of an open modal dialog is
+  log.clear();
+  EXPECT_EQ(InputRouter::HitTest(top.Handle(), Point{40, 40}), 0u);
+  InputRouter& input = display->Input();
+  input.MouseMove(top.Handle(), Point{40, 40});
+  Click(Point{40, 40});
+  input.Key(0x04, true, false);
+  input.Text(u"a");
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(Only(log, {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_KEYDOWN, WM_CHAR}),
+            std::vector<Received>{});
+  top.SetEnabled(true);
+  Click(Point{40, 40});
+  EXPECT_EQ(Only(log, {WM_LBUTTONDOWN}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace platform::test
