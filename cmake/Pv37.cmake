@@ -73,3 +73,14 @@ function(pv37_add_corpus_replay component name)
   add_test(NAME ${name} COMMAND ${name} ${ARG_CORPUS})
   set_tests_properties(${name} PROPERTIES LABELS ${component} TIMEOUT 600)
 endfunction()
+
+# pv37_add_bench(<name> SOURCES <sources...> [LIBS <libs...>]): a benchmark program in
+# build/bench that prints its ratios through the shared summary (bench/support); the
+# staging folder is PV37_STAGE_DIR.
+function(pv37_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE PV37_STAGE_DIR="${PV37_STAGE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} bench_support)
+endfunction()

@@ -1,11 +1,11 @@
 // A full key upload against the virtual keyboard, compared with the physical limit: the sum of
-// the pauses the keyboard's protocol mandates for the reports sent. The ratio counter is the
-// figure to watch (goal: at most 1.02).
+// the pauses the keyboard's protocol mandates for the reports sent (goal: at most 1.02).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
+#include <string>
 
+#include "bench/support/MedianReporter.h"
 #include "devicelink/SendAllKeys.h"
 #include "model/FunctionCodes.h"
 #include "platform/hid/BackendSeam.h"
@@ -15,6 +15,10 @@ namespace {
 
 constexpr double kMacroKeyPausesMs = 200 + 41 * 60;
 constexpr double kKeyMapPausesMs = 200 + 20 * 60;
+
+double PausesSeconds(int macroKeys) {
+  return (macroKeys * kMacroKeyPausesMs + kKeyMapPausesMs) / 1e3;
+}
 
 std::unique_ptr<store::ProfileBlock> ProfileWithMacroKeys(int macroKeys) {
   auto profile = std::make_unique<store::ProfileBlock>();
@@ -42,16 +46,7 @@ void BM_SendAllKeys(benchmark::State& state) {
   while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
   const auto profile = ProfileWithMacroKeys(macroKeys);
 
-  const double limitMs = macroKeys * kMacroKeyPausesMs + kKeyMapPausesMs;
-  double totalMs = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    devicelink::SendAllKeys(driver, *profile, {});
-    totalMs +=
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  state.counters["limit_ms"] = limitMs;
-  state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / limitMs;
+  for (auto _ : state) devicelink::SendAllKeys(driver, *profile, {});
   tarnwick::ReplaceBackendFactory(usual);
 }
 
@@ -60,4 +55,16 @@ BENCHMARK(BM_SendAllKeys)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kWall,
+      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        for (const int macroKeys : {0, 1, 10}) {
+          summary.Ratio("SendAllKeys with " + std::to_string(macroKeys) +
+                            (macroKeys == 1 ? " macro key" : " macro keys") +
+                            " / the pauses it must keep",
+                        medians.Seconds("BM_SendAllKeys/" + std::to_string(macroKeys)),
+                        PausesSeconds(macroKeys), "<= 1.02", 4);
+        }
+      });
+}

@@ -1,8 +1,8 @@
 // Composing a full 1100 x 700 window of 150 controls (each a cut image and a caption)
 // against copying as many pixels with memcpy; repainting one control after a hover change
 // against composing the whole window; and the wake-ups of a shown, idle window over 10 s on
-// the headless backend and on SDL2 (on a private Xvfb). Prints the ratios at the end;
-// every figure comes from this one run (CPU time: the machines are shared).
+// the headless backend and on SDL2 (on a private Xvfb). Prints the ratios at the end; every
+// figure comes from this one run, on CPU time since the machines are shared.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,14 +11,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/MedianReporter.h"
 #include "platform/Window.h"
 #include "platform/display/Display.h"
 #include "platform/display/PaintDC.h"
@@ -131,8 +130,6 @@ void BM_ComposeWindow(benchmark::State& state) {
     scene.background.Invalidate();
     PumpIdle();
   }
-  state.counters["fps"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_MemcpySamePixels(benchmark::State& state) {
@@ -158,27 +155,6 @@ void BM_RepaintAfterHover(benchmark::State& state) {
 BENCHMARK(BM_ComposeWindow);
 BENCHMARK(BM_MemcpySamePixels);
 BENCHMARK(BM_RepaintAfterHover);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      m_seconds[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const {
-    return m_seconds.contains(name) ? m_seconds.at(name) : 0;
-  }
-  void PrintRatio(const char* ours, const char* baseline, const char* goal) const {
-    if (Seconds(ours) == 0 || Seconds(baseline) == 0) return;
-    std::printf("%s / %s = %.3f%s\n", ours, baseline, Seconds(ours) / Seconds(baseline), goal);
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-};
 
 // How often the thread blocked and woke while a shown window sat idle for `seconds`: the
 // only wake expected is the timer that ends the wait.
@@ -235,32 +211,35 @@ std::string StartXvfb(pid_t& pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_ComposeWindow", "BM_MemcpySamePixels", "");
-  if (reporter.Seconds("BM_ComposeWindow") > 0) {
-    std::printf("full window composed headless: %.0f frames per second (goal >= 300)\n",
-                1e9 / reporter.Seconds("BM_ComposeWindow"));
-  }
-  reporter.PrintRatio("BM_RepaintAfterHover", "BM_ComposeWindow", " (goal <= 0.05)");
-  const char* idle = std::getenv("PV37_BENCH_IDLE_SECONDS");
-  const int seconds = idle != nullptr ? std::atoi(idle) : 10;
-  if (seconds > 0) {
-    std::printf("idle %d s, headless: %ld wake-ups (goal 0)\n", seconds,
-                IdleWakeUps(DisplayKind::kHeadless, seconds));
-    pid_t xvfb = -1;
-    const std::string name = StartXvfb(xvfb);
-    if (!name.empty()) {
-      setenv("DISPLAY", name.c_str(), 1);
-      std::printf("idle %d s, SDL2 on Xvfb: %ld wake-ups (goal 0)\n", seconds,
-                  IdleWakeUps(DisplayKind::kSdl, seconds));
-    }
-    if (xvfb > 0) {
-      kill(xvfb, SIGTERM);
-      waitpid(xvfb, nullptr, 0);
-    }
-  }
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kCpu,
+      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        const double compose = medians.Seconds("BM_ComposeWindow");
+        summary.Ratio("composing the window / memcpy of as many pixels", compose,
+                      medians.Seconds("BM_MemcpySamePixels"));
+        if (compose > 0)
+          summary.Figure("full window composed headless", 1 / compose, "frames per second",
+                         ">= 300", 0);
+        summary.Ratio("repainting one hovered control / composing the window",
+                      medians.Seconds("BM_RepaintAfterHover"), compose, "<= 0.05", 3);
+        const char* idle = std::getenv("PV37_BENCH_IDLE_SECONDS");
+        const int seconds = idle != nullptr ? std::atoi(idle) : 10;
+        if (seconds <= 0) return;
+        const std::string over = "idle " + std::to_string(seconds) + " s, ";
+        summary.Figure(over + "headless",
+                       static_cast<double>(IdleWakeUps(DisplayKind::kHeadless, seconds)),
+                       "wake-ups", "0", 0);
+        pid_t xvfb = -1;
+        const std::string name = StartXvfb(xvfb);
+        if (!name.empty()) {
+          setenv("DISPLAY", name.c_str(), 1);
+          summary.Figure(over + "SDL2 on Xvfb",
+                         static_cast<double>(IdleWakeUps(DisplayKind::kSdl, seconds)), "wake-ups",
+                         "0", 0);
+        }
+        if (xvfb > 0) {
+          kill(xvfb, SIGTERM);
+          waitpid(xvfb, nullptr, 0);
+        }
+      });
 }

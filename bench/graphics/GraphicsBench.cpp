@@ -2,14 +2,13 @@
 // - a window shape from a page-sized mask against one plain pass over the mask's pixels;
 // - 150 one-line captions against one fill of the same area;
 // - the loading window's images and region against reading the same files' bytes.
-// The summary prints the ratios (CPU time: the machines are shared).
+// The summary prints the ratios on CPU time, since the machines are shared.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/support/MedianReporter.h"
 #include "controls/MaskRegion.h"
 #include "controls/SkinImage.h"
 #include "platform/FileSystem.h"
@@ -119,36 +118,19 @@ BENCHMARK(BM_FillSameArea);
 BENCHMARK(BM_LoadingWindowImages);
 BENCHMARK(BM_ReadLoadingWindowFiles);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median, reported after the single runs, is the one kept.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      m_seconds[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatio(const char* ours, const char* baseline, const char* goal) const {
-    if (!m_seconds.contains(ours) || !m_seconds.contains(baseline)) return;
-    std::printf("%s / %s = %.2f%s\n", ours, baseline, m_seconds.at(ours) / m_seconds.at(baseline),
-                goal);
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio("BM_RegionFromMask", "BM_PlainPixelPass", " (goal <= 3)");
-  reporter.PrintRatio("BM_Captions", "BM_FillSameArea", "");
-  reporter.PrintRatio("BM_LoadingWindowImages", "BM_ReadLoadingWindowFiles", "");
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kCpu,
+      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        summary.Ratio("RegionFromMask / one plain pass over the mask's pixels",
+                      medians.Seconds("BM_RegionFromMask"), medians.Seconds("BM_PlainPixelPass"),
+                      "<= 3");
+        summary.Ratio("150 one-line captions / one fill of the same area",
+                      medians.Seconds("BM_Captions"), medians.Seconds("BM_FillSameArea"));
+        summary.Ratio("loading window's images and region / reading the files' bytes",
+                      medians.Seconds("BM_LoadingWindowImages"),
+                      medians.Seconds("BM_ReadLoadingWindowFiles"));
+      });
 }

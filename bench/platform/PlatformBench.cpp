@@ -1,6 +1,7 @@
 // Cross-process messaging against a bare Unix datagram ping between the same two
 // processes, and finding a window by title among 1, 10 and 100 published windows.
-// Prints the ratios at the end; every figure comes from this one run.
+// Prints the ratios at the end, on wall-clock time since the messages cross processes; every
+// figure comes from this one run.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -11,16 +12,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/MedianReporter.h"
 #include "platform/MessageIds.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
@@ -184,47 +184,13 @@ BENCHMARK(BM_PostBurst)->UseRealTime();
 BENCHMARK(BM_PostToStoppedReceiver)->UseRealTime();
 BENCHMARK(BM_FindTopLevelWindow)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 
-// Keeps every repetition's time per iteration and rate, to print the ratios of the medians
-// at the end (run with --benchmark_repetitions=N on a noisy machine).
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // Repetitions arrive one by one or, with --benchmark_display_aggregates_only, only
-      // as aggregates, of which the median is the one kept.
-      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type != Run::RT_Iteration && !median) continue;
-      const std::string& args = run.run_name.args;
-      const std::string name = run.run_name.function_name + (args.empty() ? "" : "/" + args);
-      m_nanoseconds[name].push_back(run.GetAdjustedRealTime());
-      const auto items = run.counters.find("items_per_second");
-      if (items != run.counters.end()) m_rates[name].push_back(items->second);
-    }
-  }
-  double Nanoseconds(const std::string& name) { return Median(m_nanoseconds[name]); }
-  double Rate(const std::string& name) { return Median(m_rates[name]); }
-
- private:
-  static double Median(std::vector<double>& values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-  }
-  std::map<std::string, std::vector<double>> m_nanoseconds, m_rates;
-};
-
-void PrintRatio(const char* what, double value, const char* goal) {
-  std::printf("%-52s %6.2f   (goal %s)\n", what, value, goal);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   char pattern[] = "/tmp/pv37-bench-XXXXXX";
   if (mkdtemp(pattern) == nullptr) return 1;
   setenv("XDG_RUNTIME_DIR", pattern, 1);
+  int status = 0;
   {
     Fixture fixture;
     g_fixture = &fixture;
@@ -247,35 +213,31 @@ int main(int argc, char** argv) {
     }
     fixture.echo = FindTopLevelWindow(u"Bench Echo");
 
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-    std::printf("\nRatios (medians of this run):\n");
-    PrintRatio("post->dispatch round trip / bare datagram ping",
-               ratio(reporter.Nanoseconds("BM_PostPingPong"),
-                     reporter.Nanoseconds("BM_BareDatagramPingPong")),
-               "<= 2");
-    PrintRatio("posted messages per second / bare datagrams per second",
-               ratio(reporter.Rate("BM_PostBurst"), reporter.Rate("BM_BareDatagramBurst")),
-               ">= 0.5");
-    std::printf("%-52s %6.3f ms (goal <= 5 ms)\n", "post to a stopped receiver, each",
-                reporter.Nanoseconds("BM_PostToStoppedReceiver") / 1e6);
-    std::printf("%-52s %6.3f ms (goal <= 5 ms)\n",
-                "filling its socket, then the first post that waits", g_firstStalledPostMs);
-    PrintRatio("post to a stopped receiver / bare datagram ping",
-               ratio(reporter.Nanoseconds("BM_PostToStoppedReceiver"),
-                     reporter.Nanoseconds("BM_BareDatagramPingPong")),
-               "report");
-    const double oneWindow = reporter.Nanoseconds("BM_FindTopLevelWindow/1");
-    PrintRatio("find by title: 10 windows / 1 window",
-               ratio(reporter.Nanoseconds("BM_FindTopLevelWindow/10"), oneWindow), "report");
-    PrintRatio("find by title: 100 windows / 1 window",
-               ratio(reporter.Nanoseconds("BM_FindTopLevelWindow/100"), oneWindow), "report");
+    status = benchsupport::RunBenchmarks(
+        argc, argv, benchsupport::Clock::kWall,
+        [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+          const double ping = medians.Seconds("BM_BareDatagramPingPong");
+          summary.Ratio("post->dispatch round trip / bare datagram ping",
+                        medians.Seconds("BM_PostPingPong"), ping, "<= 2");
+          // Both bursts carry as many messages, so the rates' ratio is the times' inverse.
+          summary.Ratio("posted messages per second / bare datagrams per second",
+                        medians.Seconds("BM_BareDatagramBurst"), medians.Seconds("BM_PostBurst"),
+                        ">= 0.5");
+          const double stopped = medians.Seconds("BM_PostToStoppedReceiver");
+          summary.Figure("post to a stopped receiver, each", stopped * 1e3, "ms", "<= 5 ms", 3);
+          summary.Figure("filling its socket, then the first post that waits", g_firstStalledPostMs,
+                         "ms", "<= 5 ms", 3);
+          summary.Ratio("post to a stopped receiver / bare datagram ping", stopped, ping, {}, 3);
+          const double oneWindow = medians.Seconds("BM_FindTopLevelWindow/1");
+          summary.Ratio("find by title: 10 windows / 1 window",
+                        medians.Seconds("BM_FindTopLevelWindow/10"), oneWindow);
+          summary.Ratio("find by title: 100 windows / 1 window",
+                        medians.Seconds("BM_FindTopLevelWindow/100"), oneWindow);
+        });
     close(fixture.rawSocket);
     fixture.window.Destroy();
   }
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);
-  benchmark::Shutdown();
-  return 0;
+  return status;
 }

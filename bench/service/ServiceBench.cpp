@@ -6,7 +6,8 @@
 //    message reaches this program,
 //    against a bare datagram round trip between two processes;
 //  - ApplyAll's wall time against the sum of the pauses the keyboard's protocol demands.
-// Prints every figure and its ratio at the end.
+// Prints every figure and its ratio at the end, on wall-clock time: the service's costs are
+// waits, wake-ups and other processes' work as much as its own processing.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -17,7 +18,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +31,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/RatioSummary.h"
 #include "model/FixedText.h"
 #include "platform/Clock.h"
 #include "platform/MessageIds.h"
@@ -56,7 +57,7 @@ constexpr int kLatencyRounds = 50;
 constexpr int kDatagramRounds = 2000;
 constexpr int kSyncKeyIndex = 15;  // a key given function 289, which broadcasts on press
 constexpr int kSyncKeyCode = 289;
-// The daemon a user would pick instead wakes twice a second with no keyboard.
+// The daemon a user would pick instead wakes twice a second.
 constexpr double kOtherDaemonWakeupsPerSecond = 0.5;
 constexpr double kMemoryGoalMb = 8.0;
 
@@ -222,9 +223,8 @@ Usage IdleCost(pid_t pid, double seconds) {
   return {after.switches - before.switches, after.cpuMs - before.cpuMs};
 }
 
-double MedianUs(std::vector<double> samples) {
-  std::sort(samples.begin(), samples.end());
-  return samples[samples.size() / 2] * 1000.0;
+double MedianUs(const std::vector<double>& samplesMs) {
+  return benchsupport::Median(samplesMs) * 1000.0;
 }
 
 double DatagramRoundTripUs() {
@@ -374,36 +374,33 @@ int main() {
   std::filesystem::remove_all(g_root);
 
   const double t = figures.idleSeconds;
-  std::printf(
-      "\nidle over %.0f s, keyboard absent:  %ld wake-ups (%.3f/s), %.1f ms CPU; "
-      "ratio to the other daemon's %.1f/s: %.3f\n",
-      t, figures.absent.switches, figures.absent.switches / t, figures.absent.cpuMs,
-      kOtherDaemonWakeupsPerSecond, figures.absent.switches / t / kOtherDaemonWakeupsPerSecond);
-  std::printf(
-      "idle over %.0f s, keyboard present: %ld wake-ups (%.3f/s, goal 0.5/s: ratio %.2f), "
-      "%.1f ms CPU\n",
-      t, figures.present.switches, figures.present.switches / t, figures.present.switches / t / 0.5,
-      figures.present.cpuMs);
-  std::printf(
-      "resident memory after start-up: %.2f MB (goal %.0f MB: ratio %.2f; the virtual "
-      "keyboard program %.2f MB: ratio %.2f)\n",
-      figures.rssStart, kMemoryGoalMb, figures.rssStart / kMemoryGoalMb, figures.rssBaseline,
-      figures.rssStart / figures.rssBaseline);
-  std::printf("resident memory after an apply: %.2f MB (ratio to start-up %.2f)\n",
-              figures.rssAfterApply, figures.rssAfterApply / figures.rssStart);
-  std::printf(
-      "input report -> sync broadcast at this program: %.1f us median; bare datagram "
-      "round trip %.1f us; ratio %.2f (goal <= 3)\n",
-      figures.keyToBroadcastUs, figures.datagramUs, figures.keyToBroadcastUs / figures.datagramUs);
-  std::printf("the same after 100 ms of idle: %.1f us median; ratio %.2f\n", figures.keyAfterIdleUs,
-              figures.keyAfterIdleUs / figures.datagramUs);
-  std::printf(
-      "input report -> 1626 at the page after 100 ms of idle: %.1f us median; "
-      "ratio %.2f\n",
-      figures.effectToPageUs, figures.effectToPageUs / figures.datagramUs);
-  std::printf(
-      "ApplyAll: %.1f ms against %.0f ms of pauses: ratio %.4f (goal <= 1.02); "
-      "ReloadAll alone %.1f ms\n",
-      figures.applyMs, figures.pausesMs, figures.applyMs / figures.pausesMs, figures.reloadMs);
+  benchsupport::RatioSummary summary(
+      benchsupport::Clock::kWall,
+      benchsupport::MediansOf(kLatencyRounds) + " for the latencies, " +
+          std::to_string(kDatagramRounds) +
+          " for the datagram baseline; idle, memory and apply measured once");
+  const std::string idle = "idle over " + std::to_string(static_cast<int>(t)) + " s, ";
+  summary.Figure(idle + "keyboard absent: wake-ups", static_cast<double>(figures.absent.switches),
+                 "", "0", 0);
+  summary.Figure(idle + "keyboard absent: CPU", figures.absent.cpuMs, "ms", "0", 1);
+  summary.Ratio(idle + "keyboard present: wake-ups per s / 0.5 per s",
+                static_cast<double>(figures.present.switches) / t, kOtherDaemonWakeupsPerSecond,
+                "<= 1");
+  summary.Figure(idle + "keyboard present: CPU", figures.present.cpuMs, "ms", {}, 1);
+  summary.Ratio("resident memory after start-up / 8 MB", figures.rssStart, kMemoryGoalMb, "< 1");
+  summary.Ratio("resident memory after start-up / the virtual keyboard program's", figures.rssStart,
+                figures.rssBaseline);
+  summary.Ratio("resident memory after an apply / after start-up", figures.rssAfterApply,
+                figures.rssStart);
+  summary.Ratio("input report -> sync broadcast here / bare datagram round trip",
+                figures.keyToBroadcastUs, figures.datagramUs, "<= 3");
+  summary.Ratio("the same after 100 ms of idle / bare datagram round trip", figures.keyAfterIdleUs,
+                figures.datagramUs);
+  summary.Ratio("input report -> 1626 at the page after 100 ms idle / datagram",
+                figures.effectToPageUs, figures.datagramUs);
+  summary.Figure("bare datagram round trip", figures.datagramUs, "us", {}, 1);
+  summary.Ratio("ApplyAll / the pauses it must keep", figures.applyMs, figures.pausesMs, "<= 1.02",
+                4);
+  summary.Figure("ReloadAll alone", figures.reloadMs, "ms", {}, 1);
   return 0;
 }

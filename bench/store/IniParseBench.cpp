@@ -1,6 +1,7 @@
 // Reading and parsing INI files of 10 and 20 MB that are nothing but line breaks (the
 // worst case: every byte or unit a line of its own), against reading the same bytes
-// plainly. Prints the time ratios and the peak memory the parse took per byte of file.
+// plainly. Prints the time ratios (wall-clock time, reading included) and the peak memory the
+// parse took per byte of file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -8,12 +9,12 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 
+#include "bench/support/MedianReporter.h"
 #include "platform/FileIo.h"
 #include "store/IniFile.h"
 
@@ -111,46 +112,27 @@ double PeakPerByte(const std::string& path) {
          static_cast<double>(std::filesystem::file_size(path));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    const auto found = m_times.find(name);
-    return found == m_times.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   // A fixed threshold: large buffers come from and go back to the system each time, so
   // the resident size shows what each load takes.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   const double peak8 = PeakPerByte(PathFor(10, false));
   const double peak16 = PeakPerByte(PathFor(10, true));
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nRatios (same run):\n");
-  std::printf("  peak memory / file size, 10 MB of 8-bit line breaks: %.2f (goal <= 4)\n", peak8);
-  std::printf("  peak memory / file size, 10 MB of UTF-16 line breaks: %.2f (goal <= 4)\n", peak16);
-  for (const char* kind : {"0", "1"}) {
-    const std::string suffix = std::string("/") + kind + "/real_time";
-    const double plain = reporter.Time("BM_PlainRead/10" + suffix);
-    const double ten = reporter.Time("BM_LoadIni/10" + suffix);
-    const double twenty = reporter.Time("BM_LoadIni/20" + suffix);
-    if (plain > 0 && ten > 0 && twenty > 0)
-      std::printf(
-          "  %s: load / plain read of 10 MB: %.2f (goal <= 10); 20 MB / 10 MB: %.2f "
-          "(linear: 2)\n",
-          *kind == '0' ? "8-bit" : "UTF-16", ten / plain, twenty / ten);
-  }
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kWall,
+      [&](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        summary.Figure("peak memory / file size, 10 MB of 8-bit line breaks", peak8, "", "<= 4");
+        summary.Figure("peak memory / file size, 10 MB of UTF-16 line breaks", peak16, "", "<= 4");
+        for (const char* kind : {"0", "1"}) {
+          const std::string words = *kind == '0' ? "8-bit" : "UTF-16";
+          const std::string suffix = std::string("/") + kind;
+          const double ten = medians.Seconds("BM_LoadIni/10" + suffix);
+          summary.Ratio(words + ": load / plain read of 10 MB", ten,
+                        medians.Seconds("BM_PlainRead/10" + suffix), "<= 10");
+          summary.Ratio(words + ": load of 20 MB / of 10 MB",
+                        medians.Seconds("BM_LoadIni/20" + suffix), ten, "linear: 2");
+        }
+      });
 }

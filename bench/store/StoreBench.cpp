@@ -5,22 +5,21 @@
 // save rebuilds the macro list, as the macro page's saves do) against plain
 // writes of the same 61 files' bytes, and rebuilding the list of 61 macros
 // against a plain listing of the folder. The ratios at the end come from this
-// one run (from the medians, when repeated).
+// one run, on wall-clock time since the disk's syncs are part of the cost.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench/support/MedianReporter.h"
 #include "store/ConfigFile.h"
 #include "store/MacroFolder.h"
 #include "store/ProfileFile.h"
@@ -209,66 +208,21 @@ BENCHMARK(BM_SaveMacros)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMacroListing)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildMacroList)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps every run's real time per iteration, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median, reported after the single runs, is the one kept.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-      m_cpuTimes[run.run_name.str()] = run.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const { return Find(m_times, name); }
-  double CpuTime(const std::string& name) const { return Find(m_cpuTimes, name); }
-
- private:
-  static double Find(const std::map<std::string, double>& times, const std::string& name) {
-    const auto found = times.find(name);
-    return found == times.end() ? 0.0 : found->second;
-  }
-
-  std::map<std::string, double> m_times;
-  std::map<std::string, double> m_cpuTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double plainProfile = reporter.Time("BM_PlainProfileBytes/real_time");
-  const double saveLoad = reporter.Time("BM_SaveLoadProfile/real_time");
-  const double plainConfig = reporter.Time("BM_PlainConfigBytes/real_time");
-  const double plug = reporter.Time("BM_WritePlug/real_time");
-  std::printf("\nRatios (same run):\n");
-  if (plainProfile > 0 && saveLoad > 0)
-    std::printf(
-        "  SaveProfile + LoadProfile / plain write+rename+read of the same bytes: %.2f "
-        "(goal <= 3)\n",
-        saveLoad / plainProfile);
-  // The processor's share alone: what the ratio comes to where syncing the disk costs little.
-  const double plainProfileCpu = reporter.CpuTime("BM_PlainProfileBytes/real_time");
-  const double saveLoadCpu = reporter.CpuTime("BM_SaveLoadProfile/real_time");
-  if (plainProfileCpu > 0 && saveLoadCpu > 0)
-    std::printf("  the same in processor time: %.2f\n", saveLoadCpu / plainProfileCpu);
-  if (plainConfig > 0 && plug > 0)
-    std::printf("  WritePlug / plain write+rename+read of config.ini's bytes: %.2f\n",
-                plug / plainConfig);
-  const double plainMacros = reporter.Time("BM_PlainMacroWrites/real_time");
-  const double saveMacros = reporter.Time("BM_SaveMacros/real_time");
-  if (plainMacros > 0 && saveMacros > 0)
-    std::printf(
-        "  SaveMacro of 61 macros (list rebuilt each time) / plain writes of their bytes: %.2f\n",
-        saveMacros / plainMacros);
-  const double plainListing = reporter.Time("BM_PlainMacroListing/real_time");
-  const double rebuild = reporter.Time("BM_RebuildMacroList/real_time");
-  if (plainListing > 0 && rebuild > 0)
-    std::printf("  RebuildMacroList of 61 macros / plain listing of the folder: %.2f\n",
-                rebuild / plainListing);
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kWall,
+      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        summary.Ratio("SaveProfile + LoadProfile / plain write+rename+read of the bytes",
+                      medians.Seconds("BM_SaveLoadProfile"),
+                      medians.Seconds("BM_PlainProfileBytes"), "<= 3");
+        summary.Ratio("WritePlug / plain write+rename+read of config.ini's bytes",
+                      medians.Seconds("BM_WritePlug"), medians.Seconds("BM_PlainConfigBytes"));
+        summary.Ratio("SaveMacro of 61 macros (list rebuilt each time) / plain writes",
+                      medians.Seconds("BM_SaveMacros"), medians.Seconds("BM_PlainMacroWrites"));
+        summary.Ratio("RebuildMacroList of 61 macros / plain listing of the folder",
+                      medians.Seconds("BM_RebuildMacroList"),
+                      medians.Seconds("BM_PlainMacroListing"));
+      });
 }

@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/support/MedianReporter.h"
 #include "xml/CXmlDoc.h"
 
 namespace {
@@ -96,45 +96,23 @@ BENCHMARK(BM_PugixmlLoad)->Arg(50 << 10)->Arg(5 << 20);
 BENCHMARK(BM_CXmlDocLoadNew)->Arg(50 << 10)->Arg(5 << 20);
 BENCHMARK(BM_PugixmlLoadNew)->Arg(50 << 10)->Arg(5 << 20);
 
-// Remembers each run's time per iteration so the summary can divide ours by pugixml's.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    // With repetitions the median, reported after the single runs, is the one kept.
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-      const std::string name = run.run_name.str();
-      m_seconds[name] = run.GetAdjustedCPUTime();
-      m_megabytesPerSecond[name] = run.counters.at("bytes_per_second") / 1e6;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const {
-    for (const char* variant : {"", "New"}) {
-      for (const char* size : {"51200", "5242880"}) {
-        const std::string ours = std::string("BM_CXmlDocLoad") + variant + "/" + size;
-        const std::string theirs = std::string("BM_PugixmlLoad") + variant + "/" + size;
-        if (!m_seconds.contains(ours) || !m_seconds.contains(theirs)) continue;
-        std::printf("%s: CXmlDoc / pugixml = %.2f (goal <= 1.50), %.0f MB/s against %.0f MB/s\n",
-                    ours.c_str(), m_seconds.at(ours) / m_seconds.at(theirs),
-                    m_megabytesPerSecond.at(ours), m_megabytesPerSecond.at(theirs));
-      }
-    }
-  }
-
- private:
-  std::map<std::string, double> m_seconds;
-  std::map<std::string, double> m_megabytesPerSecond;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return benchsupport::RunBenchmarks(
+      argc, argv, benchsupport::Clock::kCpu,
+      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        for (const std::string variant : {"", "New"}) {
+          for (const std::string size : {"51200", "5242880"}) {
+            const std::string ours = "BM_CXmlDocLoad" + variant + "/" + size;
+            const std::string theirs = "BM_PugixmlLoad" + variant + "/" + size;
+            summary.Ratio(ours + ": CXmlDoc / pugixml", medians.Seconds(ours),
+                          medians.Seconds(theirs), "<= 1.50");
+            summary.Figure(ours + ": CXmlDoc", medians.Counter(ours, "bytes_per_second") / 1e6,
+                           "MB/s", {}, 0);
+            summary.Figure(ours + ": pugixml", medians.Counter(theirs, "bytes_per_second") / 1e6,
+                           "MB/s", {}, 0);
+          }
+        }
+      });
 }

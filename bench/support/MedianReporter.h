@@ -1,0 +1,47 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/support/RatioSummary.h"
+
+namespace benchsupport {
+
+// Prints the usual table and keeps, for every benchmark, its time per iteration on one clock
+// and its counters from each repetition, to give their medians.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit MedianReporter(Clock clock) : m_clock(clock) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override;
+
+  // Seconds per iteration of `name`, the function and its arguments as in "BM_LoadIni/10/0";
+  // kMissing when it did not run.
+  double Seconds(const std::string& name) const;
+  double Counter(const std::string& name, const std::string& counter) const;
+  // The most repetitions any benchmark ran.
+  int Repetitions() const;
+
+ private:
+  struct Samples {
+    std::vector<double> seconds;
+    std::map<std::string, std::vector<double>> counters;
+    double medianSeconds = kMissing;  // as reported, when only the aggregates are shown
+    int repetitions = 0;
+  };
+
+  Clock m_clock;
+  std::map<std::string, Samples> m_samples;
+};
+
+// Runs the registered benchmarks, each repeated three times unless the command line sets
+// --benchmark_repetitions, then hands their medians and a summary on the same clock to
+// `summarize`. Returns the program's exit status.
+int RunBenchmarks(int argc, char** argv, Clock clock,
+                  const std::function<void(const MedianReporter&, RatioSummary&)>& summarize);
+
+}  // namespace benchsupport
