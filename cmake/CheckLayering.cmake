@@ -4,6 +4,8 @@
 #   platform (with its graphics, display, hid and foreground parts) -> protocol -> xml -> model
 #   -> store -> devicelink -> controls -> service and pages (which never include each other)
 #   -> host and tray.
+# Inside platform its parts stack the same way: the core, then graphics, then display, then
+# the standard controls (which the skinned controls and the pages build on).
 # Prints every include that goes the wrong way and fails, so the layering cannot rot.
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,6 +44,33 @@ foreach(component IN LISTS components)
       endif()
       string(APPEND wrong "  ${source} includes ${header} (${component} may not use ${target})\n")
     endforeach()
+  endforeach()
+endforeach()
+
+# The platform's parts; a folder of platform not named here counts as its core.
+set(platform_part_rank_core 0)
+set(platform_part_rank_graphics 1)
+set(platform_part_rank_display 2)
+set(platform_part_rank_controls 3)
+function(platform_part path out)
+  string(REGEX MATCH "^platform/([a-z]+)/" match "${path}")
+  if(match AND DEFINED platform_part_rank_${CMAKE_MATCH_1})
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+  else()
+    set(${out} core PARENT_SCOPE)
+  endif()
+endfunction()
+file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/platform/*.h ${ROOT}/platform/*.cpp)
+foreach(source IN LISTS sources)
+  platform_part(${source} part)
+  file(STRINGS ${ROOT}/${source} includes REGEX "^#include \"platform/")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    platform_part(${header} included)
+    if(platform_part_rank_${included} GREATER platform_part_rank_${part})
+      string(APPEND wrong "  ${source} includes ${header} "
+                          "(platform/${part} may not use platform/${included})\n")
+    endif()
   endforeach()
 endforeach()
 

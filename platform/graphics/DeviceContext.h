@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/graphics/Bitmap.h"
@@ -76,6 +77,10 @@ class DeviceContext {
                        ColorRef keyColor);
 
   Size MeasureText(std::u16string_view text, const Font& font, int wrapWidth = -1);
+  // Where a caret stands before each UTF-16 unit of one line of text, and after the last:
+  // text.size() + 1 x offsets from the text's left edge (the second unit of a surrogate
+  // pair shares the place of the first).
+  std::vector<int> CaretOffsets(std::u16string_view text, const Font& font);
   // Draws with a transparent background, clipped to the rectangle.
   void DrawText(std::u16string_view text, const Rect& rect, const Font& font, ColorRef color,
                 unsigned format);

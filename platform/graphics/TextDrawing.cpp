@@ -66,6 +66,31 @@ Size DeviceContext::MeasureText(std::u16string_view text, const Font& font, int 
   return {logical.width, logical.height};
 }
 
+std::vector<int> DeviceContext::CaretOffsets(std::u16string_view text, const Font& font) {
+  std::vector<int> offsets(text.size() + 1, 0);
+  if (text.empty()) return offsets;
+  PangoLayout* layout = Layout(text, font);
+  pango_layout_set_single_paragraph_mode(layout, true);
+  // Pango counts in UTF-8 bytes: walk both encodings side by side.
+  int byteIndex = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    PangoRectangle place;
+    pango_layout_index_to_pos(layout, byteIndex, &place);
+    offsets[i] = PANGO_PIXELS(place.x);
+    if (i == text.size()) break;
+    const char16_t unit = text[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      offsets[i + 1] = offsets[i];
+      ++i;
+      byteIndex += 4;
+    } else {
+      byteIndex += unit < 0x80 ? 1 : (unit < 0x800 ? 2 : 3);
+    }
+  }
+  return offsets;
+}
+
 void DeviceContext::DrawText(std::u16string_view text, const Rect& rect, const Font& font,
                              ColorRef color, unsigned format) {
   if (text.empty() || rect.IsEmpty() || m_target->IsEmpty()) return;

@@ -1,0 +1,379 @@
+#include "platform/controls/Edit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/InputFocus.h"
+#include "platform/controls/ControlTheme.h"
+#include "platform/display/Display.h"
+#include "platform/display/PaintDC.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace platform {
+namespace {
+
+constexpr int kVerticalPadding = 3;
+constexpr std::uint32_t kKeyA = 'A', kKeyC = 'C', kKeyV = 'V', kKeyX = 'X';
+
+void AppendCodePoint(std::u16string& out, char32_t character) {
+  if (character >= 0x10000) {
+    const char32_t offset = character - 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(character));
+  }
+}
+
+}  // namespace
+
+bool Edit::OnCreate() {
+  m_readOnly = (ControlStyle() & ES_READONLY) != 0;
+  m_buffer.SetText(Text());
+  MutableText() = m_buffer.Text();
+  m_buffer.MoveCaret(0, false);
+  SetCursor(Cursor::kIBeam);
+  return true;
+}
+
+void Edit::SetText(std::u16string_view text) {
+  m_buffer.SetText(text);
+  TextChanged();
+}
+
+void Edit::SetSel(std::size_t anchor, std::size_t caret) {
+  m_buffer.Select(anchor, caret);
+  SelectionChanged();
+}
+
+void Edit::ReplaceSel(std::u16string_view text) { InsertFromUser(text); }
+
+void Edit::SetLimitText(std::size_t limit) { m_buffer.SetLimit(limit); }
+
+void Edit::SetReadOnly(bool readOnly) {
+  if (m_readOnly == readOnly) return;
+  m_readOnly = readOnly;
+  Invalidate();
+}
+
+void Edit::Cut() {
+  if (m_readOnly || !m_buffer.HasSelection()) return;
+  Copy();
+  Clear();
+}
+
+void Edit::Copy() const {
+  if (m_buffer.HasSelection()) SetClipboardText(m_buffer.SelectedText());
+}
+
+void Edit::Paste() {
+  if (m_readOnly) return;
+  std::u16string text = ClipboardText();
+  // One line: what follows the first line break is not ours.
+  const std::size_t lineBreak = text.find_first_of(u"\r\n");
+  if (lineBreak != std::u16string::npos) text.resize(lineBreak);
+  InsertFromUser(text);
+}
+
+void Edit::Clear() {
+  if (m_readOnly || !m_buffer.HasSelection()) return;
+  m_buffer.ReplaceSelection({});
+  TextChanged();
+}
+
+bool Edit::AcceptsCharacter(char32_t character) {
+  if (character < 0x20 || character == 0x7F) return false;
+  if ((ControlStyle() & ES_NUMBER) != 0) return character >= U'0' && character <= U'9';
+  return true;
+}
+
+ControlColors Edit::QueryColors() {
+  const bool dimmed = m_readOnly || !IsEnabled();
+  ControlColors defaults{IsEnabled() ? theme::kText : theme::kTextDisabled,
+                         dimmed ? theme::kSurfaceDisabled : theme::kSurface};
+  return QueryParentColors(dimmed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, defaults);
+}
+
+void Edit::InsertFromUser(std::u16string_view text) {
+  if (m_readOnly) return;
+  std::u16string accepted;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t character = text[i];
+    if (character >= 0xD800 && character < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      character = 0x10000 + ((character - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      ++i;
+    }
+    if (AcceptsCharacter(character)) AppendCodePoint(accepted, character);
+  }
+  if (accepted.empty() && !text.empty()) return;
+  const bool changed = m_buffer.ReplaceSelection(accepted);
+  const bool truncated = m_buffer.WasTruncated();
+  if (changed) TextChanged();
+  if (truncated) NotifyParent(EN_MAXTEXT);
+}
+
+void Edit::TextChanged() {
+  MutableText() = m_buffer.Text();
+  m_offsetsValid = false;
+  ScrollToCaret();
+  RestartBlink();
+  Invalidate();
+  NotifyParent(EN_UPDATE);
+  NotifyParent(EN_CHANGE);
+}
+
+void Edit::SelectionChanged() {
+  ScrollToCaret();
+  RestartBlink();
+  Invalidate();
+}
+
+const std::vector<int>& Edit::Offsets() {
+  if (!m_offsetsValid) {
+    Bitmap scratch(1, 1);
+    DeviceContext dc(scratch);
+    m_offsets = dc.CaretOffsets(m_buffer.Text(), GetFont());
+    m_offsetsValid = true;
+  }
+  return m_offsets;
+}
+
+Rect Edit::TextArea() const {
+  const Rect all = ClientRect();
+  return Rect{all.left + theme::kTextPadding, all.top + kVerticalPadding,
+              std::max(all.left + theme::kTextPadding, all.right - theme::kTextPadding),
+              std::max(all.top + kVerticalPadding, all.bottom - kVerticalPadding)};
+}
+
+int Edit::TextLeft() {
+  const Rect area = TextArea();
+  const int width = Offsets().back();
+  if (width < area.Width()) {
+    switch (ControlStyle() & (ES_CENTER | ES_RIGHT)) {
+      case ES_CENTER:
+        return area.left + (area.Width() - width) / 2;
+      case ES_RIGHT:
+        return area.right - 1 - width;
+      default:
+        return area.left;
+    }
+  }
+  return area.left - m_scrollX;
+}
+
+void Edit::ScrollToCaret() {
+  const Rect area = TextArea();
+  const std::vector<int>& offsets = Offsets();
+  const int width = offsets.back();
+  const int visible = std::max(1, area.Width() - 1);
+  if (width < visible) {
+    m_scrollX = 0;
+    return;
+  }
+  const int caretX = offsets[m_buffer.Caret()];
+  // Jump a third of the width past the edge, so typing at an edge does not scroll on
+  // every character.
+  if (caretX < m_scrollX)
+    m_scrollX = caretX - visible / 3;
+  else if (caretX > m_scrollX + visible)
+    m_scrollX = caretX - visible + visible / 3;
+  m_scrollX = std::clamp(m_scrollX, 0, width - visible);
+}
+
+std::size_t Edit::PositionFromPoint(Point point) {
+  const std::vector<int>& offsets = Offsets();
+  const int x = point.x - TextLeft();
+  std::size_t best = 0;
+  for (std::size_t i = 0; i < offsets.size(); i = m_buffer.Next(i)) {
+    if (std::abs(offsets[i] - x) < std::abs(offsets[best] - x)) best = i;
+    if (i == offsets.size() - 1) break;
+  }
+  return best;
+}
+
+void Edit::OnPaint() {
+  PaintDC dc(*this);
+  const Rect all = ClientRect();
+  const ControlColors colors = QueryColors();
+  dc.FillRect(all, theme::kWindow);
+  const Rect field{all.left, all.top, all.right, all.bottom};
+  theme::FillRoundRect(dc, field, theme::kRadius, colors.background);
+  if (HasFocus())
+    theme::FocusRing(dc, field, theme::kRadius);
+  else
+    theme::StrokeRoundRect(dc, field, theme::kRadius,
+                           m_hovered && IsEnabled() ? theme::kBorderHover : theme::kBorder);
+
+  const Rect area = TextArea();
+  const Region windowClip = dc.ClipRegion();
+  dc.IntersectClipRect(area);
+  const std::vector<int>& offsets = Offsets();
+  const int left = TextLeft();
+  const int lineHeight = dc.MeasureText(u"Ag", GetFont()).height;
+  const int lineTop = area.top + (area.Height() - lineHeight) / 2;
+  if (HasFocus() && m_buffer.HasSelection()) {
+    dc.FillRect(Rect{left + offsets[m_buffer.SelectionStart()], lineTop,
+                     left + offsets[m_buffer.SelectionEnd()], lineTop + lineHeight},
+                theme::kTextSelection);
+  }
+  dc.DrawText(m_buffer.Text(), Rect{left, area.top, left + offsets.back() + 4, area.bottom},
+              GetFont(), colors.text, kTextVCenter | kTextSingleLine);
+  if (HasFocus() && m_caretOn) {
+    const int x = left + offsets[m_buffer.Caret()];
+    dc.FillRect(Rect{x, lineTop, x + 1, lineTop + lineHeight}, colors.text);
+  }
+  dc.SetClipRegion(windowClip);
+}
+
+void Edit::OnChar(char32_t character, std::uint32_t) {
+  if (character == VK_BACK) {
+    if (!m_readOnly && m_buffer.DeleteBackward()) TextChanged();
+    return;
+  }
+  if (character < 0x20) return;
+  if (m_readOnly || !AcceptsCharacter(character)) return;
+  std::u16string text;
+  AppendCodePoint(text, character);
+  InsertFromUser(text);
+}
+
+void Edit::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
+  const std::uint32_t modifiers = ModifierKeys();
+  const bool shift = (modifiers & MK_SHIFT) != 0, control = (modifiers & MK_CONTROL) != 0;
+  const std::size_t caret = m_buffer.Caret();
+  switch (virtualKey) {
+    case VK_LEFT:
+      if (control)
+        m_buffer.MoveCaret(m_buffer.WordStart(caret), shift);
+      else if (m_buffer.HasSelection() && !shift)
+        m_buffer.MoveCaret(m_buffer.SelectionStart(), false);
+      else
+        m_buffer.MoveCaret(m_buffer.Previous(caret), shift);
+      break;
+    case VK_RIGHT:
+      if (control)
+        m_buffer.MoveCaret(m_buffer.WordEnd(caret), shift);
+      else if (m_buffer.HasSelection() && !shift)
+        m_buffer.MoveCaret(m_buffer.SelectionEnd(), false);
+      else
+        m_buffer.MoveCaret(m_buffer.Next(caret), shift);
+      break;
+    case VK_HOME:
+      m_buffer.MoveCaret(0, shift);
+      break;
+    case VK_END:
+      m_buffer.MoveCaret(m_buffer.Text().size(), shift);
+      break;
+    case VK_DELETE:
+      if (shift) {
+        Cut();
+      } else if (!m_readOnly && m_buffer.DeleteForward()) {
+        TextChanged();
+      }
+      return;
+    case VK_INSERT:
+      if (control)
+        Copy();
+      else if (shift)
+        Paste();
+      return;
+    case kKeyA:
+      if (!control) return;
+      m_buffer.SelectAll();
+      break;
+    case kKeyC:
+      if (control) Copy();
+      return;
+    case kKeyX:
+      if (control) Cut();
+      return;
+    case kKeyV:
+      if (control) Paste();
+      return;
+    default:
+      return;
+  }
+  SelectionChanged();
+}
+
+void Edit::OnLButtonDown(Point point, std::uint32_t keyState) {
+  SetFocus(Handle());
+  m_buffer.MoveCaret(PositionFromPoint(point), (keyState & MK_SHIFT) != 0);
+  m_selecting = true;
+  SetCapture(Handle());
+  SelectionChanged();
+}
+
+void Edit::OnLButtonDblClk(Point point, std::uint32_t) {
+  SetFocus(Handle());
+  m_buffer.SelectWordAt(PositionFromPoint(point));
+  SelectionChanged();
+}
+
+void Edit::OnMouseMove(Point point, std::uint32_t) {
+  const bool inside = ClientRect().Contains(point);
+  if (inside != m_hovered) {
+    m_hovered = inside;
+    Invalidate();
+  }
+  if (!m_selecting) return;
+  const std::size_t position = PositionFromPoint(point);
+  if (position == m_buffer.Caret()) return;
+  m_buffer.MoveCaret(position, true);
+  SelectionChanged();
+}
+
+void Edit::OnLButtonUp(Point, std::uint32_t) {
+  if (!m_selecting) return;
+  m_selecting = false;
+  if (CaptureWindow() == Handle()) ReleaseCapture();
+}
+
+void Edit::OnMouseLeave() {
+  if (!m_hovered) return;
+  m_hovered = false;
+  Invalidate();
+}
+
+void Edit::OnSetFocus(WindowHandle) {
+  RestartBlink();
+  Invalidate();
+  NotifyParent(EN_SETFOCUS);
+}
+
+void Edit::OnKillFocus(WindowHandle) {
+  StopBlink();
+  m_selecting = false;
+  Invalidate();
+  NotifyParent(EN_KILLFOCUS);
+}
+
+void Edit::RestartBlink() {
+  if (!HasFocus()) return;
+  m_blinks = 0;
+  m_caretOn = true;
+  StartTimer(Handle(), kCaretTimer, kCaretBlinkMs);
+}
+
+void Edit::StopBlink() {
+  StopTimer(Handle(), kCaretTimer);
+  m_caretOn = false;
+}
+
+void Edit::OnTimer(std::uint64_t id) {
+  if (id != kCaretTimer) return;
+  m_caretOn = !m_caretOn;
+  ++m_blinks;
+  if (m_caretOn && m_blinks >= kBlinksBeforeRest) StopTimer(Handle(), kCaretTimer);
+  const int x = TextLeft() + Offsets()[m_buffer.Caret()];
+  const Rect area = TextArea();
+  InvalidateRect(Rect{x - 1, area.top, x + 2, area.bottom});
+}
+
+void Edit::OnSize(std::uint32_t, int, int) {
+  ScrollToCaret();
+  Invalidate();
+}
+
+}  // namespace platform

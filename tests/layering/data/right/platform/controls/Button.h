@@ -1,0 +1,4 @@
+#pragma once
+
+#include "platform/display/Screen.h"
+#include "platform/Window.h"
