@@ -1,4 +1,4 @@
 #pragma once
 
-#include "platform/display/Screen.h"
 #include "platform/Window.h"
+#include "platform/display/Screen.h"
