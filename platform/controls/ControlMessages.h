@@ -143,4 +143,45 @@ struct NotifyHeader {
   int code;
 };
 
+// HDN_* notifications of a header. `item` is the column; `width` its width (the new one
+// while tracking). A non-zero answer to HDN_BEGINTRACK keeps the column from being resized.
+struct HeaderNotify {
+  NotifyHeader hdr;
+  int item;
+  int button;  // 0 left, 1 right
+  int width;
+};
+
+// LVN_* and NM_* notifications of a report list. `item` is -1 when the point is not on an
+// item; for LVN_COLUMNCLICK `subItem` is the column.
+struct ListViewNotify {
+  NotifyHeader hdr;
+  int item;
+  int subItem;
+  std::uint32_t newState;
+  std::uint32_t oldState;
+  std::uint32_t changed;  // LVIF_STATE when the state changed
+  Point point;
+  std::uint64_t itemData;
+};
+inline constexpr std::uint32_t LVIF_STATE = 0x0008;
+
+// NM_CUSTOMDRAW of a report list, sent before each item is drawn (CDDS_ITEMPREPAINT). The
+// parent may change the colours and answer CDRF_DODEFAULT, or draw the item itself with the
+// context and answer CDRF_SKIPDEFAULT.
+inline constexpr std::uint32_t CDDS_ITEMPREPAINT = 0x00010001;
+inline constexpr LParam CDRF_DODEFAULT = 0;
+inline constexpr LParam CDRF_SKIPDEFAULT = 4;
+struct CustomDrawInfo {
+  NotifyHeader hdr;
+  std::uint32_t drawStage;
+  DeviceContext* dc;
+  Rect rect;
+  int item;
+  std::uint32_t itemState;  // LVIS_* bits
+  std::uint64_t itemData;
+  ColorRef text;
+  ColorRef background;
+};
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
 #include "platform/controls/PushButton.h"
+#include "platform/controls/ReportList.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/controls/StaticText.h"
 #include "platform/display/Display.h"
@@ -27,7 +28,7 @@ using platform::Point;
 using platform::Rect;
 namespace theme = platform::theme;
 
-constexpr int kWidth = 760, kHeight = 520;
+constexpr int kWidth = 880, kHeight = 664;
 
 // Every text of the page in one language.
 struct PageTexts {
@@ -44,6 +45,8 @@ struct PageTexts {
   const char16_t* centred;
   const char16_t* readOnly;
   const char16_t* readOnlyValue;
+  const char16_t* rightAligned;
+  const char16_t* disabledField;
   const char16_t* list;
   std::vector<const char16_t*> items;
   const char16_t* labels;
@@ -52,6 +55,9 @@ struct PageTexts {
   const char16_t* right;
   const char16_t* scrollBars;
   const char16_t* status;
+  const char16_t* report;
+  std::vector<const char16_t*> columns;
+  std::vector<std::vector<const char16_t*>> rows;
 };
 
 const PageTexts kEnglish{
@@ -68,6 +74,8 @@ const PageTexts kEnglish{
     u"Centred",
     u"Read-only",
     u"Firmware 1.07",
+    u"Right aligned",
+    u"Disabled",
     u"List box",
     {u"Wave", u"Breathing", u"Reactive ripple", u"Spectrum cycle", u"Static colour", u"Starlight",
      u"Rain drops", u"Off"},
@@ -77,6 +85,14 @@ const PageTexts kEnglish{
     u"Right aligned",
     u"Scroll bars",
     u"Tab moves the focus · Esc closes",
+    u"Report list",
+    {u"Profile", u"Lighting", u"Keys", u"Macros", u"Modified"},
+    {{u"Gaming profile 1", u"Wave", u"61", u"4", u"Today 14:02"},
+     {u"Office", u"Static colour", u"61", u"0", u"Yesterday"},
+     {u"Streaming", u"Breathing", u"58", u"12", u"3 December"},
+     {u"Arcade night", u"Spectrum cycle", u"61", u"7", u"28 November"},
+     {u"Travel", u"Off", u"61", u"0", u"2 November"},
+     {u"Typing practice", u"Reactive ripple", u"61", u"1", u"14 October"}},
 };
 
 const PageTexts kChinese{
@@ -93,6 +109,8 @@ const PageTexts kChinese{
     u"居中",
     u"只读",
     u"固件 1.07",
+    u"右对齐",
+    u"已禁用",
     u"列表框",
     {u"波浪", u"呼吸", u"涟漪反应", u"光谱循环", u"静态颜色", u"星光", u"雨滴", u"关闭"},
     u"标签",
@@ -101,6 +119,14 @@ const PageTexts kChinese{
     u"右对齐",
     u"滚动条",
     u"Tab 键切换焦点 · Esc 关闭",
+    u"报表列表",
+    {u"配置文件", u"灯光", u"按键", u"宏", u"修改时间"},
+    {{u"游戏配置 1", u"波浪", u"61", u"4", u"今天 14:02"},
+     {u"办公", u"静态颜色", u"61", u"0", u"昨天"},
+     {u"直播", u"呼吸", u"58", u"12", u"12月3日"},
+     {u"街机之夜", u"光谱循环", u"61", u"7", u"11月28日"},
+     {u"旅行", u"关闭", u"61", u"0", u"11月2日"},
+     {u"打字练习", u"涟漪反应", u"61", u"1", u"10月14日"}},
 };
 
 // An owner-drawn button that draws a rounded gradient pill, as a skinned button would
@@ -153,8 +179,10 @@ class StandardWindow : public platform::Window {
   const PageTexts& m_texts;
   platform::PushButton m_apply, m_cancel, m_disabled;
   PillButton m_custom;
-  platform::StaticText m_nameLabel, m_digitsLabel, m_centredLabel, m_readOnlyLabel;
-  platform::Edit m_name, m_digits, m_centred, m_readOnly;
+  platform::StaticText m_nameLabel, m_digitsLabel, m_centredLabel, m_rightLabel, m_readOnlyLabel,
+      m_disabledLabel;
+  platform::Edit m_name, m_digits, m_centred, m_rightField, m_readOnly, m_disabledField;
+  platform::ReportList m_report;
   platform::ListBox m_list;
   platform::StaticText m_left, m_centre, m_right, m_status;
   platform::ScrollBar m_vertical, m_horizontal;
@@ -165,11 +193,10 @@ bool StandardWindow::Build() {
   const WindowHandle self = Handle();
   const std::uint32_t shown = WS_VISIBLE | WS_TABSTOP;
   bool ok =
-      m_apply.Create(self, 1, Rect{24, 84, 134, 116}, shown | BS_DEFPUSHBUTTON, m_texts.apply) &&
-      m_cancel.Create(self, 2, Rect{146, 84, 256, 116}, shown, m_texts.cancel) &&
-      m_disabled.Create(self, 3, Rect{268, 84, 378, 116}, shown | WS_DISABLED, m_texts.disabled) &&
-      m_custom.Create(self, 4, Rect{390, 84, 520, 116}, shown | BS_OWNERDRAW, m_texts.custom);
-  const int labelX = 24, fieldX = 150, fieldW = 220;
+      m_apply.Create(self, 1, Rect{24, 88, 134, 120}, shown | BS_DEFPUSHBUTTON, m_texts.apply) &&
+      m_cancel.Create(self, 2, Rect{146, 88, 256, 120}, shown, m_texts.cancel) &&
+      m_disabled.Create(self, 3, Rect{268, 88, 378, 120}, shown | WS_DISABLED, m_texts.disabled) &&
+      m_custom.Create(self, 4, Rect{390, 88, 520, 120}, shown | BS_OWNERDRAW, m_texts.custom);
   const struct {
     StaticText& label;
     Edit& edit;
@@ -180,33 +207,46 @@ bool StandardWindow::Build() {
       {m_nameLabel, m_name, m_texts.name, ES_LEFT, m_texts.nameValue},
       {m_digitsLabel, m_digits, m_texts.digits, ES_NUMBER, u"2026"},
       {m_centredLabel, m_centred, m_texts.centred, ES_CENTER, u"RGB 255 128 0"},
+      {m_rightLabel, m_rightField, m_texts.rightAligned, ES_RIGHT, u"100 %"},
       {m_readOnlyLabel, m_readOnly, m_texts.readOnly, ES_READONLY, m_texts.readOnlyValue},
+      {m_disabledLabel, m_disabledField, m_texts.disabledField, WS_DISABLED, u"—"},
   };
-  int y = 172;
+  int y = 168;
   std::uint32_t id = 10;
   for (const auto& field : fields) {
     ok = ok &&
-         field.label.Create(self, id++, Rect{labelX, y, fieldX - 8, y + 32},
-                            WS_VISIBLE | SS_CENTERIMAGE, field.caption) &&
-         field.edit.Create(self, id++, Rect{fieldX, y, fieldX + fieldW, y + 32},
-                           shown | field.style, field.text);
-    y += 44;
+         field.label.Create(self, id++, Rect{24, y, 140, y + 32}, WS_VISIBLE | SS_CENTERIMAGE,
+                            field.caption) &&
+         field.edit.Create(self, id++, Rect{148, y, 400, y + 32}, shown | field.style, field.text);
+    y += 42;
   }
-  ok = ok && m_list.Create(self, 20, Rect{410, 172, 600, 340}, shown | LBS_NOTIFY);
+  ok = ok && m_list.Create(self, 30, Rect{432, 168, 632, 362}, shown | LBS_NOTIFY);
   for (const char16_t* item : m_texts.items) m_list.AddString(item);
   m_list.SetCurSel(1);
-  ok = ok && m_vertical.Create(self, 21, Rect{620, 172, 634, 340}, WS_VISIBLE | SBS_VERT) &&
-       m_horizontal.Create(self, 22, Rect{410, 352, 634, 366}, WS_VISIBLE | SBS_HORZ);
+  ok = ok && m_vertical.Create(self, 31, Rect{664, 168, 678, 362}, WS_VISIBLE | SBS_VERT) &&
+       m_horizontal.Create(self, 32, Rect{704, 168, 856, 182}, WS_VISIBLE | SBS_HORZ);
   m_vertical.SetScrollInfo(ScrollInfo{0, 99, 20, 30});
   m_horizontal.SetScrollInfo(ScrollInfo{0, 99, 40, 10});
   ok =
-      ok && m_left.Create(self, 30, Rect{410, 410, 634, 430}, WS_VISIBLE | SS_LEFT, m_texts.left) &&
-      m_centre.Create(self, 31, Rect{410, 434, 634, 454}, WS_VISIBLE | SS_CENTER, m_texts.centre) &&
-      m_right.Create(self, 32, Rect{410, 458, 634, 478}, WS_VISIBLE | SS_RIGHT, m_texts.right) &&
-      m_status.Create(self, 33, Rect{24, kHeight - 36, kWidth - 24, kHeight - 12},
+      ok && m_left.Create(self, 33, Rect{704, 250, 856, 272}, WS_VISIBLE | SS_LEFT, m_texts.left) &&
+      m_centre.Create(self, 34, Rect{704, 276, 856, 298}, WS_VISIBLE | SS_CENTER, m_texts.centre) &&
+      m_right.Create(self, 35, Rect{704, 302, 856, 324}, WS_VISIBLE | SS_RIGHT, m_texts.right) &&
+      m_report.Create(self, 40, Rect{24, 452, 856, 612}, shown) &&
+      m_status.Create(self, 41, Rect{24, kHeight - 40, kWidth - 24, kHeight - 14},
                       WS_VISIBLE | SS_CENTERIMAGE, m_texts.status);
+  const int widths[] = {220, 180, 90, 90, 200};
+  const int formats[] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT};
+  for (std::size_t c = 0; c < m_texts.columns.size(); ++c)
+    m_report.InsertColumn(static_cast<int>(c), m_texts.columns[c], widths[c], formats[c]);
+  for (std::size_t r = 0; r < m_texts.rows.size(); ++r) {
+    const int item = m_report.InsertItem(static_cast<int>(r), m_texts.rows[r][0]);
+    for (std::size_t c = 1; c < m_texts.rows[r].size(); ++c)
+      m_report.SetItemText(item, static_cast<int>(c), m_texts.rows[r][c]);
+  }
+  m_report.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   m_centre.SetTextColor(theme::kAccent);
   m_status.SetTextColor(theme::kTextMuted);
+  m_status.SetText(m_texts.status);
   return ok;
 }
 
@@ -228,11 +268,12 @@ void StandardWindow::OnPaint() {
   dc.DrawText(m_texts.title, Rect{24, 16, all.right - 24, 48}, title, theme::kText,
               platform::kTextSingleLine | platform::kTextVCenter);
   dc.FillRect(Rect{24, 52, all.right - 24, 53}, theme::kBorder);
-  Section(dc, m_texts.buttons, 24, 62);
-  Section(dc, m_texts.fields, 24, 150);
-  Section(dc, m_texts.list, 410, 150);
-  Section(dc, m_texts.scrollBars, 650, 150);
-  Section(dc, m_texts.labels, 410, 388);
+  Section(dc, m_texts.buttons, 24, 64);
+  Section(dc, m_texts.fields, 24, 144);
+  Section(dc, m_texts.list, 432, 144);
+  Section(dc, m_texts.scrollBars, 664, 144);
+  Section(dc, m_texts.labels, 704, 226);
+  Section(dc, m_texts.report, 24, 428);
 }
 
 bool StandardWindow::OnCommand(std::uint32_t id, std::uint32_t code, platform::WindowHandle) {
@@ -242,7 +283,7 @@ bool StandardWindow::OnCommand(std::uint32_t id, std::uint32_t code, platform::W
                                                        : m_texts.custom));
     return true;
   }
-  if (code == platform::LBN_SELCHANGE && id == 20) {
+  if (code == platform::LBN_SELCHANGE && id == 30) {
     Report(u"LBN_SELCHANGE · " + m_list.GetText(m_list.GetCurSel()));
     return true;
   }
@@ -282,6 +323,18 @@ platform::LParam StandardWindow::OnMessage(std::uint32_t message, platform::WPar
         return 0;
     }
     bar->SetScrollPos(position);
+    return 0;
+  }
+  if (message == platform::WM_NOTIFY && lParam != 0) {
+    const auto* notify = reinterpret_cast<const platform::ListViewNotify*>(lParam);
+    if (notify->hdr.from != m_report.Handle()) return 0;
+    if (notify->hdr.code == platform::LVN_COLUMNCLICK)
+      Report(u"LVN_COLUMNCLICK · " + std::u16string(m_texts.columns[notify->subItem]));
+    else if (notify->hdr.code == platform::NM_DBLCLK && notify->item >= 0)
+      Report(u"NM_DBLCLK · " + m_report.GetItemText(notify->item, 0));
+    else if (notify->hdr.code == platform::LVN_ITEMCHANGED &&
+             (notify->newState & ~notify->oldState & platform::LVIS_SELECTED) != 0)
+      Report(u"LVN_ITEMCHANGED · " + m_report.GetItemText(notify->item, 0));
     return 0;
   }
   return Window::OnMessage(message, wParam, lParam);
