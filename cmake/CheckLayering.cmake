@@ -23,10 +23,7 @@ set(rank_tray 8)
 set(components platform protocol xml model store devicelink controls service pages host tray)
 
 # Known exceptions, each "<file>:<included header>". Keep this empty; an entry is a debt.
-set(exceptions
-  # Input routing converts key usages with the model's key-code table; the table belongs
-  # beside the keyboard layout in platform.
-  "platform/display/InputRouter.cpp:model/KeyCodeTable.h")
+set(exceptions)
 
 set(wrong "")
 foreach(component IN LISTS components)

@@ -4,7 +4,7 @@
 
 #include "model/ButtonInfo.h"
 #include "model/FunctionCodes.h"
-#include "model/KeyCodeTable.h"
+#include "platform/KeyCodeTable.h"
 
 namespace model {
 
@@ -13,7 +13,7 @@ EncodedCombination EncodeKeyCombination(const KeyCombinationSlots& slots) {
   int pressed = 0;
   for (const std::uint16_t virtualKey : {slots.shift, slots.ctrl, slots.alt, slots.other}) {
     if (virtualKey == 0) continue;
-    const std::uint8_t usage = VirtualKeyToUsage(virtualKey);
+    const std::uint8_t usage = platform::VirtualKeyToUsage(virtualKey);
     const int count = 2 * pressed;
     std::copy_backward(result.events + pressed, result.events + count, result.events + count + 2);
     result.events[pressed] = PackEvent(true, kCombinationEventDelay, usage);
@@ -30,7 +30,7 @@ KeyCombinationSlots DecodeKeyCombination(const ButtonInfo& button) {
   const int count = std::min<int>(button.eventCount, kMaxEvents);
   if (count <= 1) return slots;
   for (int i = 0; i < count / 2; ++i) {
-    const std::uint16_t virtualKey = UsageToVirtualKey(button.events[i].eventCode);
+    const std::uint16_t virtualKey = platform::UsageToVirtualKey(button.events[i].eventCode);
     switch (virtualKey) {
       case 0:
         break;

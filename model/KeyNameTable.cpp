@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "model/KeyCodeTable.h"
 #include "model/MacroEvent.h"
 #include "platform/Folders.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Text.h"
 #include "xml/XmlLookup.h"
@@ -92,7 +92,7 @@ std::u16string KeyNameTable::KeyName(std::uint16_t vk, std::u16string_view langu
 std::u16string KeyNameTable::EventKeyName(std::uint8_t eventCode,
                                           std::u16string_view languageCode) {
   std::u16string mouse = MouseButtonEventName(eventCode);
-  return mouse.empty() ? KeyName(UsageToVirtualKey(eventCode), languageCode) : mouse;
+  return mouse.empty() ? KeyName(platform::UsageToVirtualKey(eventCode), languageCode) : mouse;
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "bench/support/MedianReporter.h"
-#include "model/KeyCodeTable.h"
 #include "model/KeyMatrix.h"
 #include "model/KeyNameTable.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 
 namespace {
@@ -43,7 +43,7 @@ void BM_ConvertAllKeysBothWays(benchmark::State& state) {
   for (auto _ : state) {
     for (int i = 0; i < model::kKeyIndexCount; ++i) {
       benchmark::DoNotOptimize(
-          model::VirtualKeyToUsage(model::UsageToVirtualKey(model::DefaultKeyUsage(i))));
+          platform::VirtualKeyToUsage(platform::UsageToVirtualKey(model::DefaultKeyUsage(i))));
     }
   }
 }

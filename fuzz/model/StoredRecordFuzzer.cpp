@@ -7,11 +7,11 @@
 #include "model/EffectTable.h"
 #include "model/FixedText.h"
 #include "model/FunctionCodes.h"
-#include "model/KeyCodeTable.h"
 #include "model/KeyCombination.h"
 #include "model/KeyMapBytes.h"
 #include "model/KeyMatrix.h"
 #include "model/LightInfoRules.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 
 namespace {
@@ -53,7 +53,7 @@ void ReadButton(const std::uint8_t* data, std::size_t size) {
     const model::MacroEvent again =
         model::PackEvent(unpacked.press, unpacked.value, unpacked.eventCode);
     Check(std::memcmp(&again, &event, sizeof event) == 0);
-    model::VirtualKeyToUsage(model::UsageToVirtualKey(event.eventCode));
+    platform::VirtualKeyToUsage(platform::UsageToVirtualKey(event.eventCode));
   }
 }
 

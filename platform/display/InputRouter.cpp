@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "model/KeyCodeTable.h"
 #include "platform/Clock.h"
 #include "platform/InputFocus.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/MessageIds.h"
 #include "platform/MessageParams.h"
 #include "platform/MessageQueue.h"
@@ -281,10 +281,10 @@ void InputRouter::RouteKey(const InputEvent& event) {
     default:
       break;
   }
-  const std::uint16_t virtualKey = model::UsageToVirtualKey(usage);
+  const std::uint16_t virtualKey = UsageToVirtualKey(usage);
   if (virtualKey == 0) return;
   std::uint32_t flags = 0;
-  for (const model::KeyCodeRow& row : model::KeyCodeTable()) {
+  for (const KeyCodeRow& row : KeyCodeTable()) {
     if (row.usage != usage) continue;
     flags = row.scanCode | (row.prefix == 0xE0 ? KF_EXTENDED : 0);
     break;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/KeyCodeTable.h"
 #include "model/KeyNameTable.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 
 namespace model {
@@ -100,11 +100,11 @@ TEST_F(KeyNameTableTest, LanguageDocumentNamesKeysAndIsReadAfresh) {
 TEST_F(KeyNameTableTest, FrenchLayoutNamesByCharacter) {
   KeyNameTable table(Folder());
   ASSERT_TRUE(platform::SetKeyboardLayout("fr"));
-  EXPECT_EQ(table.KeyName(UsageToVirtualKey(0x14), u""), u"A");
-  EXPECT_EQ(table.KeyName(UsageToVirtualKey(0x04), u""), u"Q");
+  EXPECT_EQ(table.KeyName(platform::UsageToVirtualKey(0x14), u""), u"A");
+  EXPECT_EQ(table.KeyName(platform::UsageToVirtualKey(0x04), u""), u"Q");
   // The French digit row types an ampersand, doubled for button captions.
-  EXPECT_EQ(table.KeyName(UsageToVirtualKey(0x1E), u""), u"&&");
-  EXPECT_EQ(table.KeyName(UsageToVirtualKey(0x1E), u"FR"), u"&&");
+  EXPECT_EQ(table.KeyName(platform::UsageToVirtualKey(0x1E), u""), u"&&");
+  EXPECT_EQ(table.KeyName(platform::UsageToVirtualKey(0x1E), u"FR"), u"&&");
 }
 
 TEST_F(KeyNameTableTest, MissingDocumentsFallBackToCodesAndLayout) {

@@ -6,10 +6,10 @@
 #include "model/EffectTable.h"
 #include "model/FixedText.h"
 #include "model/FunctionCodes.h"
-#include "model/KeyCodeTable.h"
 #include "model/KeyMatrix.h"
 #include "model/KeyNameTable.h"
 #include "model/LightInfoRules.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/Text.h"
 
 namespace {
@@ -40,7 +40,7 @@ std::string EventTargetName(std::uint8_t code) {
     default:
       break;
   }
-  const std::uint16_t virtualKey = model::UsageToVirtualKey(code);
+  const std::uint16_t virtualKey = platform::UsageToVirtualKey(code);
   return virtualKey != 0 ? platform::Utf16ToUtf8(model::KeyName(virtualKey, u""))
                          : "usage " + Hex2(code);
 }

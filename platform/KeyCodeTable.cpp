@@ -1,10 +1,10 @@
-#include "model/KeyCodeTable.h"
+#include "platform/KeyCodeTable.h"
 
 #include <array>
 
 #include "platform/KeyboardLayout.h"
 
-namespace model {
+namespace platform {
 
 namespace {
 
@@ -100,16 +100,16 @@ bool IsNavigationKey(std::uint16_t virtualKey) {
 std::span<const KeyCodeRow, kKeyCodeRowCount> KeyCodeTable() { return kRows; }
 
 std::uint16_t UsageToVirtualKey(std::uint8_t usage) {
-  const auto layout = platform::CurrentKeyboardLayout();
+  const auto layout = CurrentKeyboardLayout();
   return UsageToVirtualKey(usage, layout.get());
 }
 
 std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey) {
-  const auto layout = platform::CurrentKeyboardLayout();
+  const auto layout = CurrentKeyboardLayout();
   return VirtualKeyToUsage(virtualKey, layout.get());
 }
 
-std::uint16_t UsageToVirtualKey(std::uint8_t usage, const platform::KeyboardLayout* layout) {
+std::uint16_t UsageToVirtualKey(std::uint8_t usage, const KeyboardLayout* layout) {
   const KeyCodeRow* row = FirstRowWithUsage(usage);
   const KeyCodeRow none{};
   if (row == nullptr) row = &none;
@@ -123,7 +123,7 @@ std::uint16_t UsageToVirtualKey(std::uint8_t usage, const platform::KeyboardLayo
   return IsNavigationKey(own) || own == 0x5B || own == 0x5C ? own : 0;
 }
 
-std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const platform::KeyboardLayout* layout) {
+std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const KeyboardLayout* layout) {
   const std::uint16_t scanCode = layout != nullptr ? layout->VirtualKeyToScanCode(virtualKey) : 0;
   if (scanCode == 0) {
     // Rows without a virtual key of their own carry 0 there; virtual key 0 is
@@ -148,4 +148,4 @@ std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const platform::Keyboar
   return firstUsage;
 }
 
-}  // namespace model
+}  // namespace platform

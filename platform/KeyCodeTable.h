@@ -4,13 +4,12 @@
 #include <span>
 
 namespace platform {
-class KeyboardLayout;
-}
 
-namespace model {
+class KeyboardLayout;
 
 // One row of the conversion table between keyboard usages, virtual keys and
-// scan codes. prefix is 0xE0 for extended keys.
+// scan codes. prefix is 0xE0 for extended keys. The model's key tables and the
+// display's input routing both convert through it.
 struct KeyCodeRow {
   std::uint8_t usage;
   std::uint8_t virtualKey;
@@ -30,7 +29,7 @@ std::span<const KeyCodeRow, kKeyCodeRowCount> KeyCodeTable();
 std::uint16_t UsageToVirtualKey(std::uint8_t usage);
 std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey);
 
-std::uint16_t UsageToVirtualKey(std::uint8_t usage, const platform::KeyboardLayout* layout);
-std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const platform::KeyboardLayout* layout);
+std::uint16_t UsageToVirtualKey(std::uint8_t usage, const KeyboardLayout* layout);
+std::uint8_t VirtualKeyToUsage(std::uint16_t virtualKey, const KeyboardLayout* layout);
 
-}  // namespace model
+}  // namespace platform

@@ -2,16 +2,16 @@
 
 #include <map>
 
-#include "model/KeyCodeTable.h"
+#include "platform/KeyCodeTable.h"
 #include "platform/KeyboardLayout.h"
 
-namespace model {
+namespace platform {
 
 namespace {
 
 class KeyCodeTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(platform::SetKeyboardLayout("us")); }
+  void SetUp() override { ASSERT_TRUE(SetKeyboardLayout("us")); }
 };
 
 TEST_F(KeyCodeTableTest, WholeTableRoundTripsUnderUsLayout) {
@@ -135,7 +135,7 @@ TEST_F(KeyCodeTableTest, UsagesBecomeTheKeysOfTheLayout) {
 }
 
 TEST_F(KeyCodeTableTest, FrenchLayoutFollowsWhatTheKeysType) {
-  ASSERT_TRUE(platform::SetKeyboardLayout("fr"));
+  ASSERT_TRUE(SetKeyboardLayout("fr"));
   EXPECT_EQ(UsageToVirtualKey(0x14), 'A');  // the key right of Tab
   EXPECT_EQ(UsageToVirtualKey(0x04), 'Q');
   EXPECT_EQ(UsageToVirtualKey(0x1A), 'Z');
@@ -155,4 +155,4 @@ TEST_F(KeyCodeTableTest, WithoutLayoutOnlyTheTableAnswers) {
 
 }  // namespace
 
-}  // namespace model
+}  // namespace platform
