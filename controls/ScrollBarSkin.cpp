@@ -96,45 +96,48 @@ void ScrollBarSkin::DrawAlong(platform::DeviceContext& dc, bool vertical,
   dc.Blit(at(length - end), cell, part(cellLength - end, cellLength));
 }
 
-void ScrollBarSkin::Draw(platform::DeviceContext& dc, bool vertical, const ScrollBarLayout& layout,
-                         ScrollBarPart hot, ScrollBarPart pressed, bool enabled) const {
+void ScrollBarSkin::Draw(platform::DeviceContext& dc, bool vertical,
+                         const platform::ScrollGeometry& parts, platform::ScrollPart hot,
+                         platform::ScrollPart pressed, bool enabled) const {
+  using platform::ScrollPart;
   if (IsEmpty()) return;
-  const auto rowOf = [&](ScrollBarPart part) {
+  const auto rowOf = [&](ScrollPart part) {
     if (!enabled) return Row::kNormal;
     if (part == pressed) return Row::kPressed;
     return part == hot ? Row::kHover : Row::kNormal;
   };
-  const bool thumb = enabled && layout.thumb > 0;
-  DrawAlong(dc, vertical, Cell(vertical, Piece::kTrack, Row::kNormal), layout.TrackStart(),
-            layout.track, true);
+  // Spans along the bar.
+  const auto from = [vertical](const platform::Rect& r) { return vertical ? r.top : r.left; };
+  const auto to = [vertical](const platform::Rect& r) { return vertical ? r.bottom : r.right; };
+  const int trackStart = to(parts.firstArrow);
+  const int trackEnd = from(parts.secondArrow);
+  const bool thumb = enabled && !parts.thumb.IsEmpty();
+  DrawAlong(dc, vertical, Cell(vertical, Piece::kTrack, Row::kNormal), trackStart,
+            trackEnd - trackStart, true);
   if (thumb) {
     // A lit page area is the track in another row, shown only between its ends.
-    const struct {
-      ScrollBarPart part;
-      int from, to;
-    } areas[] = {{ScrollBarPart::kPageUp, layout.TrackStart(), layout.ThumbStart()},
-                 {ScrollBarPart::kPageDown, layout.ThumbEnd(), layout.SecondArrowStart()}};
-    for (const auto& area : areas) {
-      const Row row = rowOf(area.part);
-      if (row == Row::kNormal || area.to <= area.from) continue;
-      platform::Bitmap lit(vertical ? m_thickness : layout.track,
-                           vertical ? layout.track : m_thickness);
+    for (const ScrollPart area : {ScrollPart::kPageBack, ScrollPart::kPageForward}) {
+      const Row row = rowOf(area);
+      const platform::Rect& rect =
+          area == ScrollPart::kPageBack ? parts.pageBack : parts.pageForward;
+      if (row == Row::kNormal || rect.IsEmpty()) continue;
+      platform::Bitmap lit(vertical ? m_thickness : trackEnd - trackStart,
+                           vertical ? trackEnd - trackStart : m_thickness);
       platform::DeviceContext litDc(lit);
-      DrawAlong(litDc, vertical, Cell(vertical, Piece::kTrack, row), 0, layout.track, true);
+      DrawAlong(litDc, vertical, Cell(vertical, Piece::kTrack, row), 0, trackEnd - trackStart,
+                true);
       lit.Flush();
-      const platform::Rect source = Along(vertical, area.from - layout.TrackStart(),
-                                          area.to - layout.TrackStart(), m_thickness);
-      dc.Blit(vertical ? platform::Point{0, area.from} : platform::Point{area.from, 0}, lit,
-              source);
+      dc.Blit(vertical ? platform::Point{0, from(rect)} : platform::Point{from(rect), 0}, lit,
+              Along(vertical, from(rect) - trackStart, to(rect) - trackStart, m_thickness));
     }
   }
-  DrawAlong(dc, vertical, Cell(vertical, Piece::kFirstArrow, rowOf(ScrollBarPart::kFirstArrow)), 0,
-            layout.arrow, false);
-  DrawAlong(dc, vertical, Cell(vertical, Piece::kSecondArrow, rowOf(ScrollBarPart::kSecondArrow)),
-            layout.SecondArrowStart(), layout.arrow, false);
+  DrawAlong(dc, vertical, Cell(vertical, Piece::kFirstArrow, rowOf(ScrollPart::kFirstArrow)),
+            from(parts.firstArrow), to(parts.firstArrow) - from(parts.firstArrow), false);
+  DrawAlong(dc, vertical, Cell(vertical, Piece::kSecondArrow, rowOf(ScrollPart::kSecondArrow)),
+            from(parts.secondArrow), to(parts.secondArrow) - from(parts.secondArrow), false);
   if (thumb) {
-    DrawAlong(dc, vertical, Cell(vertical, Piece::kThumb, rowOf(ScrollBarPart::kThumb)),
-              layout.ThumbStart(), layout.thumb, true);
+    DrawAlong(dc, vertical, Cell(vertical, Piece::kThumb, rowOf(ScrollPart::kThumb)),
+              from(parts.thumb), to(parts.thumb) - from(parts.thumb), true);
   }
 }
 

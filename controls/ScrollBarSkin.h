@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controls/ScrollBarLayout.h"
+#include "platform/controls/ScrollBar.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -20,6 +20,8 @@ class ScrollBarSkin {
 
   // Ends of the thumb and the track shown as they are; the middle between them is tiled.
   static constexpr int kEndLength = 6;
+  // Thumbs are never shorter than this.
+  static constexpr int kMinimumThumb = 12;
 
   ScrollBarSkin() = default;
   explicit ScrollBarSkin(const platform::Bitmap& skin);
@@ -30,10 +32,10 @@ class ScrollBarSkin {
   // One cell as the bar shows it (a horizontal one already turned).
   const platform::Bitmap& Cell(bool vertical, Piece piece, Row row) const;
 
-  // Paints a bar `length` long whose parts lie as `layout` says. `hot` is drawn in its hover
-  // row and `pressed` in its pressed row; a disabled bar shows no thumb.
-  void Draw(platform::DeviceContext& dc, bool vertical, const ScrollBarLayout& layout,
-            ScrollBarPart hot, ScrollBarPart pressed, bool enabled) const;
+  // Paints a bar whose parts lie as `parts` says. `hot` is drawn in its hover row and
+  // `pressed` in its pressed row; a disabled bar shows no thumb.
+  void Draw(platform::DeviceContext& dc, bool vertical, const platform::ScrollGeometry& parts,
+            platform::ScrollPart hot, platform::ScrollPart pressed, bool enabled) const;
 
  private:
   static constexpr int kPieces = 4;

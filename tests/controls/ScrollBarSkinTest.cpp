@@ -41,14 +41,34 @@ platform::Bitmap Skin() {
   return skin;
 }
 
+// The parts of a bar 100 long and 16 thick: arrows 0..16 and 84..100, the thumb where
+// given (none when thumbStart == thumbEnd).
+platform::ScrollGeometry Parts(bool vertical, int thumbStart, int thumbEnd) {
+  const auto span = [vertical](int from, int to) {
+    return vertical ? Rect{0, from, kCell, to} : Rect{from, 0, to, kCell};
+  };
+  platform::ScrollGeometry parts;
+  parts.firstArrow = span(0, 16);
+  parts.secondArrow = span(84, 100);
+  if (thumbEnd > thumbStart) {
+    parts.pageBack = span(16, thumbStart);
+    parts.thumb = span(thumbStart, thumbEnd);
+    parts.pageForward = span(thumbEnd, 84);
+  }
+  return parts;
+}
+
+using platform::ScrollPart;
+
 class ScrollBarSkinTest : public ::testing::Test {
  protected:
   // Draws the bar into a fresh picture and answers the colour at a point of it.
-  void Draw(bool vertical, const ScrollBarLayout& layout, ScrollBarPart hot = ScrollBarPart::kNone,
-            ScrollBarPart pressed = ScrollBarPart::kNone, bool enabled = true) {
-    picture = platform::Bitmap(vertical ? kCell : layout.length, vertical ? layout.length : kCell);
+  void Draw(bool vertical, const platform::ScrollGeometry& parts,
+            ScrollPart hot = ScrollPart::kNone, ScrollPart pressed = ScrollPart::kNone,
+            bool enabled = true) {
+    picture = platform::Bitmap(vertical ? kCell : 100, vertical ? 100 : kCell);
     platform::DeviceContext dc(picture);
-    skin.Draw(dc, vertical, layout, hot, pressed, enabled);
+    skin.Draw(dc, vertical, parts, hot, pressed, enabled);
     picture.Flush();
   }
   ColorRef At(int x, int y) const { return platform::ColorOfPixel(picture.PixelAt(x, y)); }
@@ -83,8 +103,8 @@ TEST_F(ScrollBarSkinTest, CellsAreCutFromTheNineByThreeGrid) {
 }
 
 TEST_F(ScrollBarSkinTest, TrackKeepsItsSixPixelEndsAndTilesItsMiddle) {
-  // 100 long: arrows 0..16 and 84..100, track 16..84, nothing to scroll (no thumb).
-  Draw(true, ScrollBarLayout::Compute(100, kCell, ScrollState{0, 10, 50, 0}));
+  // Track 16..84 without a thumb.
+  Draw(true, Parts(true, 0, 0));
   EXPECT_EQ(At(5, 8), CellColour(0, 0));
   EXPECT_EQ(At(5, 16), kTrackHead);
   EXPECT_EQ(At(5, 21), kTrackHead);
@@ -96,20 +116,17 @@ TEST_F(ScrollBarSkinTest, TrackKeepsItsSixPixelEndsAndTilesItsMiddle) {
 }
 
 TEST_F(ScrollBarSkinTest, PressedAndHoveredPartsUseTheirRows) {
-  // Track 16..84 (68), page 25 of 100: a 17-pixel thumb at 16..33.
-  const ScrollBarLayout layout = ScrollBarLayout::Compute(100, kCell, ScrollState{0, 99, 25, 0});
-  ASSERT_EQ(layout.thumb, 17);
-  Draw(true, layout, ScrollBarPart::kSecondArrow, ScrollBarPart::kThumb);
+  const platform::ScrollGeometry parts = Parts(true, 16, 33);
+  Draw(true, parts, ScrollPart::kSecondArrow, ScrollPart::kThumb);
   EXPECT_EQ(At(5, 20), CellColour(2, 2));
   EXPECT_EQ(At(5, 90), CellColour(1, 1));
   EXPECT_EQ(At(5, 8), CellColour(0, 0));
-  Draw(true, layout, ScrollBarPart::kThumb, ScrollBarPart::kNone, false);
+  Draw(true, parts, ScrollPart::kThumb, ScrollPart::kNone, false);
   EXPECT_EQ(At(5, 20), kTrackHead) << "a disabled bar shows no thumb";
 }
 
 TEST_F(ScrollBarSkinTest, HorizontalBarsShowTheirCellsTurned) {
-  Draw(false, ScrollBarLayout::Compute(100, kCell, ScrollState{0, 99, 25, 0}), ScrollBarPart::kNone,
-       ScrollBarPart::kPageDown);
+  Draw(false, Parts(false, 16, 33), ScrollPart::kNone, ScrollPart::kPageForward);
   EXPECT_EQ(At(3, 8), kArrowUpperHalf) << "the cell's top lies at the bar's left";
   EXPECT_EQ(At(12, 8), CellColour(4, 0));
   EXPECT_EQ(At(20, 8), CellColour(6, 0));  // the thumb

@@ -121,15 +121,18 @@ class ListsDemo : public platform::Window {
     for (int i = 0; i < 4; ++i) {
       controls::CSkinScrollBar& bar = m_bars[i];
       const Rect place{kBarLefts[i], kBarTop, kBarLefts[i] + 12, kBarTop + kBarLength};
-      if (!bar.Create(Handle(), 100 + i, place, true)) return false;
+      if (!bar.Create(Handle(), 100 + i, place, platform::WS_VISIBLE | platform::SBS_VERT))
+        return false;
       bar.SetBitmap(skins.scrollBar);
-      bar.SetScrollInfo(controls::ScrollState{0, 99, 30, 20 * i});
+      bar.SetScrollInfo(platform::ScrollInfo{0, 99, 30, 20 * i});
     }
-    m_bars[3].SetScrollInfo(controls::ScrollState{0, 10, 20, 0});
+    m_bars[3].SetScrollInfo(platform::ScrollInfo{0, 10, 20, 0});
     m_bars[3].SetEnabled(false);
-    if (!m_horizontal.Create(Handle(), 110, kHorizontalBar, false)) return false;
+    if (!m_horizontal.Create(Handle(), 110, kHorizontalBar,
+                             platform::WS_VISIBLE | platform::SBS_HORZ))
+      return false;
     m_horizontal.SetBitmap(skins.scrollBar);
-    m_horizontal.SetScrollInfo(controls::ScrollState{0, 49, 10, 15});
+    m_horizontal.SetScrollInfo(platform::ScrollInfo{0, 49, 10, 15});
     return true;
   }
   controls::CPngHSliderBar& Slider(int i) { return m_sliders[i]; }
@@ -187,7 +190,7 @@ class ListsDemo : public platform::Window {
       if (candidate.Handle() == from) bar = &candidate;
     if (m_horizontal.Handle() == from) bar = &m_horizontal;
     if (bar == nullptr) return;
-    const controls::ScrollState state = bar->GetScrollInfo();
+    const platform::ScrollInfo state = bar->GetScrollInfo();
     int position = state.position;
     switch (code) {
       case 0:
@@ -209,7 +212,7 @@ class ListsDemo : public platform::Window {
       default:
         return;
     }
-    bar->SetScrollPos(std::clamp(position, state.minimum, state.LastPosition()));
+    bar->SetScrollPos(position);
   }
 
   controls::CPngHSliderBar m_sliders[3];
@@ -246,8 +249,7 @@ int SavePictures(platform::Display& display, ListsDemo& demo, const std::string&
   input.MouseMove(top, Point{kBarLefts[1] + 6, kBarTop + 4});
   Settle();
   if (!Save(display, demo, folder, 2)) return 1;
-  const controls::ScrollBarLayout layout = demo.Bar(2).Layout();
-  const Point grab{kBarLefts[2] + 6, kBarTop + layout.ThumbStart() + 4};
+  const Point grab{kBarLefts[2] + 6, kBarTop + demo.Bar(2).Geometry().thumb.top + 4};
   input.MouseMove(top, grab);
   input.MouseButtonEvent(top, grab, platform::MouseButton::kLeft, true);
   Settle();
