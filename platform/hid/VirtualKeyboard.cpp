@@ -83,11 +83,13 @@ WriteResult VirtualKeyboard::Receive(std::uint32_t deviceId, std::span<const std
   if (!m_state.plugged) return WriteResult::kDeviceGone;
   const HidInterfaceInfo* target = FindInterface(deviceId);
   LoggedReport entry;
+  entry.sequence = m_nextSequence++;
   entry.timeNs = NowNs();
   entry.deviceId = deviceId;
   entry.usagePage = target ? target->usagePage : 0;
   entry.length = report.size();
   std::copy_n(report.begin(), std::min(report.size(), entry.bytes.size()), entry.bytes.begin());
+  if (m_log.size() == kLogCapacity) m_log.pop_front();
   m_log.push_back(entry);
   if (!target || report.size() != entry.bytes.size()) return WriteResult::kFailed;
   Decode(target->usagePage, std::span<const std::uint8_t, 8>(entry.bytes));
@@ -206,7 +208,22 @@ VirtualKeyboardState VirtualKeyboard::State() const {
 
 std::vector<LoggedReport> VirtualKeyboard::Log() const {
   std::lock_guard lock(m_mutex);
-  return m_log;
+  return std::vector<LoggedReport>(m_log.begin(), m_log.end());
+}
+
+std::vector<LoggedReport> VirtualKeyboard::LogFrom(std::uint64_t from, std::size_t maxCount) const {
+  std::lock_guard lock(m_mutex);
+  const std::uint64_t oldest = m_nextSequence - m_log.size();
+  const std::size_t skip = static_cast<std::size_t>(
+      std::min<std::uint64_t>(from - std::min(from, oldest), m_log.size()));
+  const std::size_t count = std::min(maxCount, m_log.size() - skip);
+  const auto first = m_log.begin() + static_cast<std::ptrdiff_t>(skip);
+  return std::vector<LoggedReport>(first, first + static_cast<std::ptrdiff_t>(count));
+}
+
+std::uint64_t VirtualKeyboard::LogEnd() const {
+  std::lock_guard lock(m_mutex);
+  return m_nextSequence;
 }
 
 void VirtualKeyboard::ClearLog() {

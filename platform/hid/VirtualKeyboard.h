@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,9 +17,14 @@ namespace tarnwick {
 
 inline constexpr std::uint16_t kVirtualFirmwareVersion = 0x0105;
 
+// How many output reports the log keeps, about a dozen uploads of a whole profile; the oldest
+// go first, so a keyboard driven all day holds a bounded log.
+inline constexpr std::size_t kLogCapacity = 65536;
+
 // One output report as the keyboard received it.
 struct LoggedReport {
-  std::uint64_t timeNs = 0;  // CLOCK_MONOTONIC at arrival
+  std::uint64_t sequence = 0;  // counts every report received, from 0; a clear does not reset it
+  std::uint64_t timeNs = 0;    // CLOCK_MONOTONIC at arrival
   std::uint32_t deviceId = 0;
   std::uint16_t usagePage = 0;  // of the interface it was written to; 0 for an unknown ID
   std::size_t length = 0;
@@ -43,8 +49,9 @@ struct VirtualKeyboardState {
 };
 
 // An emulated PV37: its four vendor interfaces, a firmware object that decodes and keeps
-// the commands it is sent, a log of every output report, and the input reports the real
-// keyboard sends. Thread-safe; events reach the attached listener on the caller's thread.
+// the commands it is sent, a log of the last kLogCapacity output reports, and the input
+// reports the real keyboard sends. Thread-safe; events reach the attached listener on the caller's
+// thread.
 class VirtualKeyboard {
  public:
   VirtualKeyboard();
@@ -70,7 +77,13 @@ class VirtualKeyboard {
   bool SendInputReport(std::span<const std::uint8_t> report);
 
   VirtualKeyboardState State() const;
+  // The reports the log keeps, oldest first.
   std::vector<LoggedReport> Log() const;
+  // Up to `maxCount` kept reports from sequence number `from` on (from the oldest kept one
+  // when `from` was already let go), oldest first; for reading the log in parts.
+  std::vector<LoggedReport> LogFrom(std::uint64_t from, std::size_t maxCount) const;
+  // The sequence number the next report will get.
+  std::uint64_t LogEnd() const;
   void ClearLog();
 
  private:
@@ -87,7 +100,8 @@ class VirtualKeyboard {
   std::recursive_mutex m_listenerMutex;
   HidBackendListener* m_listener = nullptr;
   VirtualKeyboardState m_state;
-  std::vector<LoggedReport> m_log;
+  std::deque<LoggedReport> m_log;  // at most kLogCapacity
+  std::uint64_t m_nextSequence = 0;
   Upload m_upload = Upload::kNone;
   std::uint8_t m_uploadPosition = 0;
   std::size_t m_nextChunk = 1;

@@ -46,13 +46,21 @@ static_assert(offsetof(LinkHeader, firmwareVersion) == 16);
 inline constexpr std::size_t kMaxLinkPayload = 8192;
 inline constexpr std::size_t kMaxLinkPacket = sizeof(LinkHeader) + kMaxLinkPayload;
 
-// Sends one packet (header with its payload length filled in, then the payload); false when
-// the peer is gone.
+// One packet's bytes: the header with its payload length filled in, then the payload; empty
+// when the payload is longer than kMaxLinkPayload.
+std::vector<std::uint8_t> EncodeLinkPacket(const LinkHeader& header,
+                                           std::span<const std::uint8_t> payload);
+
+// Reads one received packet: the header is copied out and the payload is what follows it, cut
+// to the length the header states. False when the packet is too short to hold a header.
+bool DecodeLinkPacket(std::span<const std::uint8_t> packet, LinkHeader& header,
+                      std::span<const std::uint8_t>& payload);
+
+// Sends one packet; false when the peer is gone.
 bool SendLinkPacket(int socket, const LinkHeader& header, std::span<const std::uint8_t> payload);
 
-// Receives one packet into `packet` (resized to fit); the header is copied out and the payload
-// is what follows it, cut to the length the header states. False when the peer is gone or the
-// packet is too short to hold a header.
+// Receives one packet into `packet` (resized to fit) and decodes it; false when the peer is
+// gone or the packet is too short to hold a header.
 bool ReceiveLinkPacket(int socket, std::vector<std::uint8_t>& packet, LinkHeader& header,
                        std::span<const std::uint8_t>& payload);
 

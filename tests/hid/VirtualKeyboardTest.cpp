@@ -140,6 +140,47 @@ TEST_F(VirtualKeyboardTest, LogsEveryReportWithItsInterfaceAndTime) {
   EXPECT_TRUE(keyboard.Log().empty());
 }
 
+TEST_F(VirtualKeyboardTest, LogKeepsTheLastReportsAndReadsInParts) {
+  const std::size_t sent = kLogCapacity + 10;
+  for (std::size_t i = 0; i < sent; ++i) {
+    Send(kCommandId, {0x0A, 0x03, 0x01, static_cast<std::uint8_t>(i)});
+  }
+  EXPECT_EQ(keyboard.LogEnd(), sent);
+  const auto log = keyboard.Log();
+  ASSERT_EQ(log.size(), kLogCapacity) << "the log is a ring of a fixed size";
+  EXPECT_EQ(log.front().sequence, 10u) << "the oldest reports went first";
+  EXPECT_EQ(log.front().bytes[3], 10);
+  EXPECT_EQ(log.back().sequence, sent - 1);
+
+  struct Case {
+    std::uint64_t from;
+    std::size_t maxCount;
+    std::size_t count;
+    std::uint64_t first;
+  } cases[] = {
+      {0, 5, 5, 10},                // let go already: starts at the oldest kept
+      {100, 3, 3, 100},             // from the middle
+      {sent - 2, 10, 2, sent - 2},  // up to the end
+      {sent, 10, 0, 0},             // nothing yet
+      {sent + 50, 10, 0, 0},        // past the end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    const auto part = keyboard.LogFrom(c.from, c.maxCount);
+    ASSERT_EQ(part.size(), c.count);
+    if (c.count > 0) {
+      EXPECT_EQ(part.front().sequence, c.first);
+    }
+    for (std::size_t i = 1; i < part.size(); ++i) {
+      EXPECT_EQ(part[i].sequence, part[i - 1].sequence + 1);
+    }
+  }
+  keyboard.ClearLog();
+  Send(kCommandId, {0x0A, 0x03, 0x01});
+  ASSERT_EQ(keyboard.Log().size(), 1u);
+  EXPECT_EQ(keyboard.Log().front().sequence, sent) << "numbers go on after a clear";
+}
+
 TEST_F(VirtualKeyboardTest, SendsTheInputReportsOfARealKeyboard) {
   Send(kCommandId, {0x0A, 0x04, 0x01});
   SendChunks(kKeyMapId, 0x0B, 20, 0);  // position p holds byte p

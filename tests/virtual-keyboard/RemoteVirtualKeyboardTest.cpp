@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "platform/hid/VirtualKeyboard.h"
 #include "tests/hid/WaitingListener.h"
 #include "tests/support/TempFolder.h"
+#include "tests/virtual-keyboard/ServedKeyboard.h"
 #include "tools/virtual-keyboard/VirtualKeyboardControl.h"
 #include "tools/virtual-keyboard/VirtualKeyboardServer.h"
 
@@ -119,6 +123,59 @@ TEST_F(RemoteVirtualKeyboardTest, SecondServerOnTheSameSocketIsRefused) {
   std::string error;
   EXPECT_FALSE(second.Listen(path, error));
   EXPECT_NE(error.find("already running"), std::string::npos);
+}
+
+TEST_F(RemoteVirtualKeyboardTest, LogStreamsEveryKeptReportInParts) {
+  const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
+  for (std::size_t i = 0; i < tarnwick::kLogCapacity + 5; ++i) keyboard.Receive(1, refresh);
+  std::size_t parts = 0;
+  std::string text;
+  const ControlAnswer answer =
+      SendVirtualKeyboardCommand(path, "log", [&](std::string_view part, bool failure) {
+        EXPECT_FALSE(failure);
+        ++parts;
+        text += part;
+      });
+  ASSERT_TRUE(answer.complete);
+  EXPECT_TRUE(answer.ok);
+  EXPECT_GT(parts, 100u) << "a long log goes out in many packets, not as one text";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+            static_cast<std::ptrdiff_t>(tarnwick::kLogCapacity))
+      << "the ring keeps the last reports";
+  EXPECT_EQ(text.rfind("     0.000 ms  id 1 page FF01  0A 03 01 00 00 00 00 00\n", 0), 0u);
+  EXPECT_EQ(Command("clear-log"), "log cleared\n");
+  EXPECT_EQ(Command("log"), "") << "an empty log is an empty answer";
+}
+
+// A program whose virtual keyboard program restarted sees an unplug, then a plug, and writes
+// reach the new program; before, its writes failed for good.
+TEST(RemoteVirtualKeyboardRestart, ProgramComingBackIsAPlugAgain) {
+  testsupport::TempFolder folder;
+  const std::string path = folder.Join("virtual-keyboard");
+  auto first = std::make_unique<ServedKeyboard>(path);
+  ASSERT_TRUE(first->Listening()) << first->Error();
+  WaitingListener listener;
+  auto backend = tarnwick::ConnectVirtualKeyboardProgram(path);
+  ASSERT_TRUE(backend);
+  ASSERT_TRUE(backend->Start(listener));
+  listener.WaitFor(4);
+
+  first.reset();
+  const auto gone = listener.WaitFor(8);
+  EXPECT_EQ(std::vector<std::string>(gone.begin() + 4, gone.end()),
+            (std::vector<std::string>{"closed 1", "closed 2", "closed 3", "closed 4"}));
+  const std::uint8_t refresh[8] = {0x0A, 0x03, 0x01};
+  EXPECT_EQ(backend->Write(1, refresh), tarnwick::WriteResult::kDeviceGone);
+
+  ServedKeyboard second(path);
+  ASSERT_TRUE(second.Listening()) << second.Error();
+  const auto back = listener.WaitFor(12);
+  ASSERT_EQ(back.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(back.begin() + 8, back.end()),
+            (std::vector<std::string>{"opened 1", "opened 2", "opened 3", "opened 4"}));
+  EXPECT_EQ(backend->Write(1, refresh), tarnwick::WriteResult::kWritten);
+  EXPECT_EQ(second.keyboard.State().refreshCount, 1u);
+  backend->Stop();
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "tools/virtual-keyboard/KeyboardCommand.h"
 
-#include <errno.h>
-
-#include <cstdlib>
 #include <sstream>
 
+#include "platform/DecimalText.h"
 #include "tools/virtual-keyboard/KeyboardText.h"
 
 namespace virtual_keyboard {
@@ -12,20 +10,18 @@ namespace {
 
 using Kind = KeyboardCommand::Kind;
 
-const char kCommandHelp[] =
+const std::string kCommandHelp =
     "  plug | unplug\n"
     "  press <position> | down <position> | up <position>   (position = row * 14 + column)\n"
     "  profile <slot> | effect <0..10> | colormode <0..1> | brightness <0..4>\n"
     "  report <byte> ...   (an input report, hexadecimal bytes)\n"
-    "  state | log | clear-log | quit\n";
+    "  state | log | clear-log | quit   (the log keeps the last " +
+    platform::DecimalTextUtf8(tarnwick::kLogCapacity) + " reports)\n";
 
-bool ParseNumber(const std::string& text, int base, unsigned long max, std::uint8_t& value) {
-  if (text.empty() || text[0] == '-' || text[0] == '+' || text[0] == ' ') return false;
-  char* end = nullptr;
-  errno = 0;
-  const unsigned long parsed = std::strtoul(text.c_str(), &end, base);
-  if (*end != '\0' || errno != 0 || parsed > max) return false;
-  value = static_cast<std::uint8_t>(parsed);
+bool ParseNumber(const std::string& text, unsigned base, unsigned long max, std::uint8_t& value) {
+  const auto parsed = platform::ParseUnsigned(text, max, base);
+  if (!parsed) return false;
+  value = static_cast<std::uint8_t>(*parsed);
   return true;
 }
 
@@ -58,7 +54,7 @@ CommandAnswer Sent(bool sent) {
 
 }  // namespace
 
-const char* CommandHelp() { return kCommandHelp; }
+const std::string& CommandHelp() { return kCommandHelp; }
 
 bool ParseCommand(std::string_view line, KeyboardCommand& command, std::string& error) {
   std::istringstream words{std::string(line)};

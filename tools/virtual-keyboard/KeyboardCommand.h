@@ -38,7 +38,7 @@ struct CommandAnswer {
 };
 
 // What the command lines are, for the program's help.
-const char* CommandHelp();
+const std::string& CommandHelp();
 
 // Checks one command line; false, with the answer to give in `error`, for an unknown
 // command or bad arguments.

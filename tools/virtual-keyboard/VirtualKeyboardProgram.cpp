@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "platform/hid/VirtualKeyboard.h"
 #include "platform/hid/VirtualLink.h"
@@ -24,7 +25,7 @@ void PrintUsage() {
       "usage: pv37-virtual-keyboard run [--unplugged]   start the keyboard (plugged unless told)\n"
       "       pv37-virtual-keyboard <command> [args]    drive the running keyboard:\n",
       stderr);
-  std::fputs(virtual_keyboard::CommandHelp(), stderr);
+  std::fputs(virtual_keyboard::CommandHelp().c_str(), stderr);
 }
 
 int Run(bool plugged, const std::string& path) {
@@ -75,13 +76,19 @@ int main(int argc, char** argv) {
   }
   std::string commandLine;
   for (int i = 1; i < argc; ++i) commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-  const virtual_keyboard::ControlAnswer answer =
-      virtual_keyboard::SendVirtualKeyboardCommand(path, commandLine);
+  // The answer is printed as it arrives, so a long log starts at once and is never held whole.
+  const virtual_keyboard::ControlAnswer answer = virtual_keyboard::SendVirtualKeyboardCommand(
+      path, commandLine, [](std::string_view part, bool failure) {
+        std::fwrite(part.data(), 1, part.size(), failure ? stderr : stdout);
+      });
   if (!answer.reached) {
     std::fputs("pv37-virtual-keyboard: no virtual keyboard is running (start one with 'run')\n",
                stderr);
     return 1;
   }
-  std::fputs(answer.text.c_str(), answer.ok ? stdout : stderr);
+  if (!answer.complete) {
+    std::fputs("pv37-virtual-keyboard: the virtual keyboard stopped answering\n", stderr);
+    return 1;
+  }
   return answer.ok ? 0 : 1;
 }
