@@ -7,7 +7,6 @@
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/WindowTree.h"
-#include "platform/display/PaintDC.h"
 
 namespace controls {
 
@@ -30,8 +29,10 @@ CBitmapBtn::~CBitmapBtn() { Destroy(); }
 
 bool CBitmapBtn::CreateButton(const platform::Rect& rect, platform::WindowHandle parent,
                               std::uint32_t id, bool visible) {
-  m_id = id;
-  if (!Create(u"", rect, parent, 0, visible ? platform::WS_VISIBLE : 0)) return false;
+  if (!Control::Create(parent, id, rect,
+                       platform::BS_OWNERDRAW | (visible ? platform::WS_VISIBLE : 0))) {
+    return false;
+  }
   UpdateTip();
   return true;
 }
@@ -39,6 +40,11 @@ bool CBitmapBtn::CreateButton(const platform::Rect& rect, platform::WindowHandle
 void CBitmapBtn::SetImages(ButtonImageSet images) {
   m_lit = images.Clone();
   m_plain = std::move(images);
+  Invalidate();
+}
+
+void CBitmapBtn::SetLitImages(ButtonImageSet images) {
+  m_lit = std::move(images);
   Invalidate();
 }
 
@@ -159,8 +165,7 @@ PictureChoice CBitmapBtn::CurrentChoice() const {
                                   .hover = m_hover});
 }
 
-void CBitmapBtn::OnPaint() {
-  platform::PaintDC dc(*this);
+void CBitmapBtn::DrawItem(platform::DeviceContext& dc, const platform::ButtonDrawState&) {
   DrawButton(dc);
 }
 
@@ -178,8 +183,24 @@ void CBitmapBtn::DrawButton(platform::DeviceContext& dc) {
   DrawFileIcon(dc);
 }
 
+void CBitmapBtn::DrawPicture(platform::DeviceContext& off, const platform::Bitmap& picture,
+                             platform::Point at) {
+  if (picture.IsEmpty()) return;
+  off.Blit(at, picture);
+  platform::Bitmap& target = off.Target();
+  const platform::Rect covered = platform::Rect{0, 0, picture.Width(), picture.Height()}
+                                     .Offset(at + off.Origin())
+                                     .Intersect(target.Bounds());
+  target.Flush();
+  for (int y = covered.top; y < covered.bottom; ++y) {
+    std::uint32_t* row = target.Row(y);
+    for (int x = covered.left; x < covered.right; ++x) row[x] |= 0xFF000000u;
+  }
+  target.MarkDirty();
+}
+
 void CBitmapBtn::ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) {
-  off.Blit({0, 0}, ShownSet()[choice.image]);
+  DrawPicture(off, ShownSet()[choice.image]);
   if (!m_caption.empty()) DrawCaption(off, CaptionRect(), choice);
 }
 
@@ -255,29 +276,20 @@ void CBitmapBtn::TrackHover(platform::Point point, std::uint32_t keyState) {
 
 void CBitmapBtn::OnMouseMove(platform::Point point, std::uint32_t keyState) {
   if (!IsEnabled()) return;
-  if ((keyState & platform::MK_LBUTTON) != 0 && !m_hover && !m_pressed) return;
+  if ((keyState & platform::MK_LBUTTON) != 0 && !m_hover && !m_leftHeld) return;
   TrackHover(point, keyState);
-  if (m_pressed) {
-    const bool inside = CursorOver(point);
-    if (inside != m_pressedInside) {
-      m_pressedInside = inside;
-      Invalidate();
-    }
-  }
+  PushButton::OnMouseMove(point, keyState);
   if (m_dragging) ButtonDrag::MoveTo(ClientToScreen(point));
   PostToParent(platform::WM_MOUSEMOVE, keyState, platform::PackPoint(ClientToScreen(point)));
 }
 
-void CBitmapBtn::OnLButtonDown(platform::Point, std::uint32_t) {
+void CBitmapBtn::OnLButtonDown(platform::Point point, std::uint32_t keyState) {
   if (!IsEnabled()) return;
   const platform::WindowHandle top = platform::WindowTree::Instance().TopLevelOf(Parent());
   if (top != 0 && platform::ActiveWindow() != top) platform::SetActiveWindow(top);
   if (m_autoRepeat) platform::StartTimer(Handle(), kRepeatTimer, m_repeatMs);
-  m_pressed = true;
-  m_pressedInside = true;
-  platform::SetFocus(Handle());
-  platform::SetCapture(Handle());
-  Invalidate();
+  m_leftHeld = true;
+  PushButton::OnLButtonDown(point, keyState);
   if (m_dragEnabled) {
     m_dragging = true;
     ButtonDrag::Begin(Handle(), platform::DecimalText(m_dragNumber));
@@ -288,72 +300,92 @@ void CBitmapBtn::OnLButtonDblClk(platform::Point point, std::uint32_t keyState) 
   OnLButtonDown(point, keyState);
 }
 
-void CBitmapBtn::OnLButtonUp(platform::Point point, std::uint32_t) {
+void CBitmapBtn::OnLButtonUp(platform::Point point, std::uint32_t keyState) {
   platform::StopTimer(Handle(), kRepeatTimer);
-  if (!IsEnabled() || !m_pressed) return;
+  if (!IsEnabled() || !m_leftHeld) return;
+  m_leftHeld = false;
   if (m_dragging) {
     m_dragging = false;
     ButtonDrag::Drop(ClientToScreen(point));
   }
-  EndPress(point);
+  if (!CursorOver(point)) m_hover = false;
+  if (!m_toggle) {
+    PushButton::OnLButtonUp(point, keyState);
+    return;
+  }
+  // A toggle tells its parent its own command, never the click: letting the mouse go ends
+  // the press without one.
+  if (platform::CaptureWindow() == Handle()) platform::ReleaseCapture();
+  Toggle();
 }
 
-void CBitmapBtn::EndPress(platform::Point point) {
-  const bool inside = CursorOver(point);
-  m_pressed = false;
-  m_pressedInside = false;
-  if (!inside) m_hover = false;
-  if (platform::CaptureWindow() == Handle() && !m_hover) platform::ReleaseCapture();
+void CBitmapBtn::Toggle() {
+  m_checked = !m_checked;
   Invalidate();
-  const platform::LParam self = static_cast<platform::LParam>(Handle());
-  if (m_toggle) {
-    m_checked = !m_checked;
-    SendToParent(platform::WM_COMMAND, kToggleCommand, self);
-  } else if (inside) {
-    SendToParent(platform::WM_COMMAND, platform::PackWords(m_id, platform::BN_CLICKED), self);
+  SendToParent(platform::WM_COMMAND, kToggleCommand, static_cast<platform::LParam>(Handle()));
+}
+
+void CBitmapBtn::OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyFlags) {
+  if (!m_toggle) {
+    PushButton::OnKeyDown(virtualKey, keyFlags);
+  } else if (IsEnabled() &&
+             (virtualKey == platform::VK_RETURN ||
+              (virtualKey == platform::VK_SPACE && (keyFlags & platform::KF_REPEAT) == 0))) {
+    Toggle();
   }
+}
+
+void CBitmapBtn::OnKeyUp(std::uint32_t virtualKey, std::uint32_t keyFlags) {
+  if (!m_toggle) PushButton::OnKeyUp(virtualKey, keyFlags);
 }
 
 void CBitmapBtn::OnRButtonDown(platform::Point, std::uint32_t) {
   if (!IsEnabled()) return;
-  SendToParent(platform::WM_COMMAND, platform::PackWords(m_id, kRightClickCode),
+  SendToParent(platform::WM_COMMAND, platform::PackWords(ControlId(), kRightClickCode),
                static_cast<platform::LParam>(Handle()));
 }
 
-void CBitmapBtn::OnKillFocus(platform::WindowHandle) {
+// The mouse left while another window held the capture (after a click, say).
+void CBitmapBtn::OnMouseLeave() {
+  PushButton::OnMouseLeave();
   if (!m_hover) return;
   m_hover = false;
   Invalidate();
 }
 
+void CBitmapBtn::OnKillFocus(platform::WindowHandle next) {
+  PushButton::OnKillFocus(next);
+  if (!m_hover) return;
+  m_hover = false;
+  Invalidate();
+}
+
+// Someone else has the mouse now: a press or a drag it held is over. The hover stays until
+// the mouse next moves, as the button then takes the capture again or sees it gone.
 void CBitmapBtn::OnCaptureChanged(platform::WindowHandle newCapture) {
-  if (newCapture == Handle()) return;
-  if (m_pressed) {
-    m_pressed = false;
-    m_pressedInside = false;
-    platform::StopTimer(Handle(), kRepeatTimer);
-    if (m_dragging) {
-      m_dragging = false;
-      ButtonDrag::Cancel();
-    }
-  }
-  if (m_hover) {
-    m_hover = false;
-    Invalidate();
+  PushButton::OnCaptureChanged(newCapture);
+  if (newCapture == Handle() || !m_leftHeld) return;
+  m_leftHeld = false;
+  platform::StopTimer(Handle(), kRepeatTimer);
+  if (m_dragging) {
+    m_dragging = false;
+    ButtonDrag::Cancel();
   }
 }
 
 void CBitmapBtn::OnTimer(std::uint64_t id) {
-  if (id == kRepeatTimer && m_pressed) {
+  if (id == kRepeatTimer && m_leftHeld) {
     PostToParent(platform::WM_COMMAND, kRepeatCommand, static_cast<platform::LParam>(Handle()));
   }
 }
 
 void CBitmapBtn::OnEnable(bool enabled) {
-  if (enabled) return;
-  platform::StopTimer(Handle(), kRepeatTimer);
-  m_pressed = m_pressedInside = m_hover = false;
-  if (platform::CaptureWindow() == Handle()) platform::ReleaseCapture();
+  if (!enabled) {
+    platform::StopTimer(Handle(), kRepeatTimer);
+    m_leftHeld = m_hover = false;
+    if (platform::CaptureWindow() == Handle()) platform::ReleaseCapture();
+  }
+  PushButton::OnEnable(enabled);
 }
 
 void CBitmapBtn::OnDestroy() {

@@ -8,7 +8,7 @@
 
 #include "controls/ButtonImages.h"
 #include "controls/ButtonPicture.h"
-#include "platform/Window.h"
+#include "platform/controls/PushButton.h"
 #include "platform/controls/ToolTip.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/DeviceContext.h"
@@ -32,7 +32,7 @@ enum class TextSide { kLeft, kRight };
 // A push button drawn entirely from pictures cut out of its page's skin images, with an
 // optional caption over them. It tracks the mouse itself (hover with the capture), and
 // tells its parent about clicks, toggles, right clicks, repeats and drops.
-class CBitmapBtn : public platform::Window {
+class CBitmapBtn : public platform::PushButton {
  public:
   static constexpr int kAlignLeft = 0;
   static constexpr int kAlignCentre = 1;
@@ -41,13 +41,14 @@ class CBitmapBtn : public platform::Window {
   CBitmapBtn();
   ~CBitmapBtn() override;
 
-  // A child of `parent` that reports clicks with `id`.
+  // An owner-drawn child of `parent` that reports clicks with `id`; no tab stop, no border.
   bool CreateButton(const platform::Rect& rect, platform::WindowHandle parent, std::uint32_t id,
                     bool visible = true);
-  std::uint32_t ControlId() const { return m_id; }
 
   // Both the plain and the lit set receive the pictures.
   void SetImages(ButtonImageSet images);
+  // A lit set of its own (the lighting page's second images).
+  void SetLitImages(ButtonImageSet images);
   const ButtonImageSet& PlainImages() const { return m_plain; }
   const ButtonImageSet& LitImages() const { return m_lit; }
   void SetLit(bool lit);
@@ -61,7 +62,6 @@ class CBitmapBtn : public platform::Window {
   void SetToggleStyle(bool toggle) { m_toggle = toggle; }
   bool IsToggleStyle() const { return m_toggle; }
   bool IsHover() const { return m_hover; }
-  bool IsPressed() const { return m_pressed && m_pressedInside; }
   // While pressed, the picture is drawn one pixel lower.
   void SetPressShift(bool shift) { m_pressShift = shift; }
 
@@ -103,7 +103,7 @@ class CBitmapBtn : public platform::Window {
   PictureChoice CurrentChoice() const;
 
  protected:
-  void OnPaint() override;
+  void DrawItem(platform::DeviceContext& dc, const platform::ButtonDrawState& state) override;
   // Draws the whole button onto `dc` at (0, 0): the composed picture (one pixel lower while
   // pressed with the press shift), then the file icon.
   virtual void DrawButton(platform::DeviceContext& dc);
@@ -122,12 +122,19 @@ class CBitmapBtn : public platform::Window {
   platform::Rect CaptionRect() const;
   void DrawFileIcon(platform::DeviceContext& dc) const;
   const ButtonImageSet& ShownSet() const { return m_isLit ? m_lit : m_plain; }
+  // Copies a picture as the screen takes it: every pixel it covers becomes opaque, so a
+  // tinted picture shows its colour scaled by its first byte, not see-through.
+  static void DrawPicture(platform::DeviceContext& off, const platform::Bitmap& picture,
+                          platform::Point at = {});
 
   void OnMouseMove(platform::Point point, std::uint32_t keyState) override;
   void OnLButtonDown(platform::Point point, std::uint32_t keyState) override;
   void OnLButtonUp(platform::Point point, std::uint32_t keyState) override;
   void OnLButtonDblClk(platform::Point point, std::uint32_t keyState) override;
   void OnRButtonDown(platform::Point point, std::uint32_t keyState) override;
+  void OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyFlags) override;
+  void OnKeyUp(std::uint32_t virtualKey, std::uint32_t keyFlags) override;
+  void OnMouseLeave() override;
   void OnKillFocus(platform::WindowHandle next) override;
   void OnCaptureChanged(platform::WindowHandle newCapture) override;
   void OnTimer(std::uint64_t id) override;
@@ -139,18 +146,16 @@ class CBitmapBtn : public platform::Window {
   void PostToParent(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
   bool CursorOver(platform::Point client) const;
   void TrackHover(platform::Point point, std::uint32_t keyState);
-  void EndPress(platform::Point point);
+  void Toggle();
   void UpdateTip();
 
-  std::uint32_t m_id = 0;
   ButtonImageSet m_plain;
   ButtonImageSet m_lit;
   bool m_isLit = false;
   bool m_checked = false;
   bool m_toggle = false;
   bool m_hover = false;
-  bool m_pressed = false;        // the left button went down on it and is held
-  bool m_pressedInside = false;  // ... and the mouse is over it
+  bool m_leftHeld = false;  // the left button went down on it and is held
   bool m_pressShift = false;
   std::u16string m_caption;
   platform::Font m_font;

@@ -45,7 +45,7 @@ void CBitmapBtnEx::ComposeButton(platform::DeviceContext& off, const PictureChoi
   const platform::Bitmap& state = choice.image == ButtonImage::kNormal && listed
                                       ? m_list[static_cast<std::size_t>(m_selected)]
                                       : ShownSet()[choice.image];
-  off.Blit({0, 0}, state);
+  DrawPicture(off, state);
   const platform::Rect client = ClientRect();
   const platform::Rect inside{1, 1, client.right - 1, client.bottom - 1};
   if (!m_picture.IsEmpty() && !inside.IsEmpty()) {
