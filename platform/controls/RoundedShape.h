@@ -21,7 +21,4 @@ std::shared_ptr<const Region> RoundedRegion(Size size, int radius);
 void DrawRoundedPanel(DeviceContext& dc, const Rect& rect, int radius, ColorRef fill,
                       ColorRef border);
 
-// Fills a rounded rectangle without a border (buttons, selections), anti-aliased.
-void FillRoundedRect(DeviceContext& dc, const Rect& rect, int radius, ColorRef fill);
-
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/MessageParams.h"
+#include "platform/controls/ControlTheme.h"
 #include "platform/controls/RoundedShape.h"
 #include "platform/display/Display.h"
 #include "platform/display/PaintDC.h"
@@ -19,16 +20,9 @@ constexpr ColorRef kFill = Rgb(38, 42, 50);
 constexpr ColorRef kBorder = Rgb(86, 93, 107);
 constexpr ColorRef kTextColor = Rgb(238, 241, 246);
 
-Font DefaultFont() {
-  Font font;
-  font.face = u"DejaVu Sans";
-  font.height = 13;
-  return font;
-}
-
 }  // namespace
 
-ToolTip::ToolTip() : m_font(DefaultFont()) {}
+ToolTip::ToolTip() : m_font(theme::ControlFont()) {}
 
 ToolTip::~ToolTip() { Destroy(); }
 
