@@ -167,8 +167,9 @@ bool CBtnMenu::Open(platform::Point screen, platform::WindowHandle owner) {
     m_rows.push_back(std::move(button));
   }
   m_offset = ClampScrollOffset(m_offset, static_cast<int>(m_items.size()), m_layout.visibleRows);
-  if (!m_scrollBar.Create(Handle(), kScrollBarId, m_layout.scrollBar, true,
-                          m_layout.scrollBarShown ? platform::WS_VISIBLE : 0))
+  if (!m_scrollBar.Create(
+          Handle(), kScrollBarId, m_layout.scrollBar,
+          platform::SBS_VERT | (m_layout.scrollBarShown ? platform::WS_VISIBLE : 0)))
     return false;
   platform::Bitmap skin;
   if (!m_scrollBarSkin.empty() && LoadSkinImage(m_scrollBarSkin, skin)) {
