@@ -239,9 +239,13 @@ void SdlBackend::Handle(const SDL_Event& event) {
     case SDL_MOUSEMOTION: {
       const WindowHandle topLevel = TopLevelOfId(event.motion.windowID);
       if (topLevel == 0) break;
+      // The screen point from the window's place, not SDL_GetGlobalMouseState: on X11 that
+      // answers a cached point that stops following the mouse while a button is held.
       int x = 0, y = 0;
-      SDL_GetGlobalMouseState(&x, &y);
-      router->MouseMove(topLevel, Point{event.motion.x, event.motion.y}, Point{x, y});
+      if (SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID))
+        SDL_GetWindowPosition(window, &x, &y);
+      router->MouseMove(topLevel, Point{event.motion.x, event.motion.y},
+                        Point{x + event.motion.x, y + event.motion.y});
       break;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -127,5 +127,42 @@ TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre)
   Display::Close();
 }
 
+// A drag on a real X server: every move while the button is held reaches the window that
+// took the mouse, at the point where the mouse is.
+TEST(XvfbDisplayTest, MovesWhileTheButtonIsHeldFollowTheMouse) {
+  PrivateXServer server;
+  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+  testsupport::ScopedEnvironment environment;
+  environment.Set("DISPLAY", server.Name());
+
+  Display& display = Display::Open();
+  ASSERT_EQ(display.Kind(), DisplayKind::kSdl);
+  std::vector<Received> log;
+  Probe top(&log), grabber(&log);
+  ASSERT_TRUE(top.Create(u"Drag", Rect{100, 100, 400, 250}));
+  ASSERT_TRUE(grabber.Create(u"", Rect{0, 0, 100, 150}, top.Handle(), 0, WS_VISIBLE));
+  grabber.capturesMouse = true;
+  top.Show(SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return grabber.paints > 0; }));
+
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "150", "150", "mousedown", "1"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Only(log, {WM_LBUTTONDOWN}).empty(); }));
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "170", "150"}), 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    const std::vector<Received> moves = Only(log, {WM_MOUSEMOVE});
+    return !moves.empty() && moves.back().lParam == PackPoint({70, 50});
+  }));
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "320", "210", "mouseup", "1"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return !Only(log, {WM_LBUTTONUP}).empty(); }));
+  const std::vector<Received> moves = Only(log, {WM_MOUSEMOVE});
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(),
+            (Received{grabber.Handle(), WM_MOUSEMOVE, MK_LBUTTON, PackPoint({220, 110})}));
+  EXPECT_EQ(Only(log, {WM_LBUTTONUP}).back().lParam, PackPoint({220, 110}));
+
+  top.Destroy();
+  Display::Close();
+}
+
 }  // namespace
 }  // namespace platform::test

@@ -123,11 +123,13 @@ TEST_F(ReportListTest, DraggingADividerResizesTheColumnAndAClickSortsNothingButR
   const int divider = kPlace.left + 1 + 120;
   const int y = kPlace.top + 15;
   Press(Point{divider - 1, y});
+  MoveTo(Point{divider + 9, y});
   MoveTo(Point{divider + 29, y});
   Release(Point{divider + 29, y});
   EXPECT_EQ(list.GetColumnWidth(0), 150);
   EXPECT_EQ(list.GetSubItemRect(0, 1).left, 1 + 150);
   EXPECT_EQ(notified, (std::vector<Notified>{{HDN_BEGINTRACK, 0, -1, 120},
+                                             {HDN_TRACK, 0, -1, 130},
                                              {HDN_TRACK, 0, -1, 150},
                                              {HDN_ENDTRACK, 0, -1, 150},
                                              {HDN_ITEMCHANGED, 0, -1, 150}}));
