@@ -54,12 +54,6 @@ RemoteVirtualBackend::~RemoteVirtualBackend() { Stop(); }
 bool RemoteVirtualBackend::Start(HidBackendListener& listener) {
   if (!m_wake.IsOpen()) return false;
   m_listener = &listener;
-  // The watch only hurries the return; without it the retries still find the program.
-  m_folderWatch.Reset(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-  if (m_folderWatch.IsOpen() && inotify_add_watch(m_folderWatch.Get(), FolderOf(m_path).c_str(),
-                                                  IN_CREATE | IN_MOVED_TO) < 0) {
-    m_folderWatch.Reset();
-  }
   m_thread = std::thread([this] { Run(); });
   return true;
 }
@@ -177,6 +171,14 @@ void RemoteVirtualBackend::LinkLost() {
 }
 
 bool RemoteVirtualBackend::AwaitProgram() {
+  // The folder is watched only while the program is away, from before the first attempt on,
+  // so a return between the two is not missed. The watch only hurries the return; without one
+  // (no inotify instance left) the retries still find the program.
+  platform::FileDescriptor folderWatch(inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+  if (folderWatch.IsOpen() &&
+      inotify_add_watch(folderWatch.Get(), FolderOf(m_path).c_str(), IN_CREATE | IN_MOVED_TO) < 0) {
+    folderWatch.Reset();
+  }
   std::chrono::milliseconds pause = kFirstRetry;
   bool tryNow = true;
   for (;;) {
@@ -190,7 +192,7 @@ bool RemoteVirtualBackend::AwaitProgram() {
         return true;
       }
     }
-    pollfd fds[2] = {{m_wake.Get(), POLLIN, 0}, {m_folderWatch.Get(), POLLIN, 0}};
+    pollfd fds[2] = {{m_wake.Get(), POLLIN, 0}, {folderWatch.Get(), POLLIN, 0}};
     const int ready = poll(fds, 2, static_cast<int>(pause.count()));
     if (ready < 0 && errno != EINTR) return false;
     if (fds[0].revents) return false;
@@ -198,17 +200,17 @@ bool RemoteVirtualBackend::AwaitProgram() {
       tryNow = true;
       pause = std::min(pause * 2, kLongestRetry);
     } else {
-      tryNow = (fds[1].revents & POLLIN) && SocketAppeared();
+      tryNow = (fds[1].revents & POLLIN) && SocketAppeared(folderWatch.Get());
     }
   }
 }
 
-bool RemoteVirtualBackend::SocketAppeared() {
+bool RemoteVirtualBackend::SocketAppeared(int folderWatch) {
   const std::string name = NameOf(m_path);
   bool appeared = false;
   alignas(inotify_event) char buffer[4096];
   for (;;) {
-    const ssize_t length = read(m_folderWatch.Get(), buffer, sizeof buffer);
+    const ssize_t length = read(folderWatch, buffer, sizeof buffer);
     if (length <= 0) return appeared;
     for (ssize_t offset = 0; offset < length;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);

@@ -38,11 +38,11 @@ class RemoteVirtualBackend : public HidBackend {
   void LinkLost();
   // Waits until the program answers again (true) or the backend stops (false).
   bool AwaitProgram();
-  bool SocketAppeared();
+  // Reads the folder's events; true when the program's socket was among them.
+  bool SocketAppeared(int folderWatch);
 
   const std::string m_path;
   platform::FileDescriptor m_wake;
-  platform::FileDescriptor m_folderWatch;  // inotify on the socket's folder; may be absent
   HidBackendListener* m_listener = nullptr;
   std::thread m_thread;
 
