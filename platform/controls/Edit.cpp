@@ -13,7 +13,8 @@ namespace platform {
 namespace {
 
 constexpr int kVerticalPadding = 3;
-constexpr std::uint32_t kKeyA = 'A', kKeyC = 'C', kKeyV = 'V', kKeyX = 'X';
+constexpr std::uint32_t kKeyA = 'A', kKeyC = 'C', kKeyV = 'V', kKeyX = 'X', kKeyY = 'Y',
+                        kKeyZ = 'Z';
 
 void AppendCodePoint(std::u16string& out, char32_t character) {
   if (character >= 0x10000) {
@@ -38,7 +39,60 @@ bool Edit::OnCreate() {
 
 void Edit::SetText(std::u16string_view text) {
   m_buffer.SetText(text);
+  m_undo.clear();
+  m_redo.clear();
+  m_lastKind = EditKind::kOther;
   TextChanged();
+}
+
+Edit::Snapshot Edit::Current() const {
+  return Snapshot{m_buffer.Text(), m_buffer.Anchor(), m_buffer.Caret()};
+}
+
+void Edit::Restore(const Snapshot& snapshot) {
+  const std::size_t limit = m_buffer.Limit();
+  // The snapshot held text that once fitted; a limit lowered since must not cut it.
+  m_buffer.SetLimit(0);
+  m_buffer.SetText(snapshot.text);
+  m_buffer.SetLimit(limit);
+  m_buffer.Select(snapshot.anchor, snapshot.caret);
+  m_lastKind = EditKind::kOther;
+  TextChanged();
+}
+
+bool Edit::EditAsUser(EditKind kind, const std::function<bool()>& change) {
+  if (m_readOnly) return false;
+  Snapshot before = Current();
+  const bool joins = kind != EditKind::kOther && kind == m_lastKind && !m_undo.empty() &&
+                     !m_buffer.HasSelection() && m_buffer.Caret() == m_lastCaret;
+  if (!change()) return false;
+  if (!joins) {
+    m_undo.push_back(std::move(before));
+    if (m_undo.size() > kUndoDepth) m_undo.erase(m_undo.begin());
+  }
+  m_redo.clear();
+  m_lastKind = kind;
+  m_lastCaret = m_buffer.Caret();
+  TextChanged();
+  return true;
+}
+
+bool Edit::Undo() {
+  if (m_readOnly || m_undo.empty()) return false;
+  m_redo.push_back(Current());
+  const Snapshot previous = std::move(m_undo.back());
+  m_undo.pop_back();
+  Restore(previous);
+  return true;
+}
+
+bool Edit::Redo() {
+  if (m_readOnly || m_redo.empty()) return false;
+  m_undo.push_back(Current());
+  const Snapshot next = std::move(m_redo.back());
+  m_redo.pop_back();
+  Restore(next);
+  return true;
 }
 
 void Edit::SetSel(std::size_t anchor, std::size_t caret) {
@@ -76,9 +130,8 @@ void Edit::Paste() {
 }
 
 void Edit::Clear() {
-  if (m_readOnly || !m_buffer.HasSelection()) return;
-  m_buffer.ReplaceSelection({});
-  TextChanged();
+  if (!m_buffer.HasSelection()) return;
+  EditAsUser(EditKind::kOther, [this] { return m_buffer.ReplaceSelection({}); });
 }
 
 bool Edit::AcceptsCharacter(char32_t character) {
@@ -94,7 +147,7 @@ ControlColors Edit::QueryColors() {
   return QueryParentColors(dimmed ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT, defaults);
 }
 
-void Edit::InsertFromUser(std::u16string_view text) {
+void Edit::InsertFromUser(std::u16string_view text, EditKind kind) {
   if (m_readOnly) return;
   std::u16string accepted;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -107,9 +160,12 @@ void Edit::InsertFromUser(std::u16string_view text) {
     if (AcceptsCharacter(character)) AppendCodePoint(accepted, character);
   }
   if (accepted.empty() && !text.empty()) return;
-  const bool changed = m_buffer.ReplaceSelection(accepted);
-  const bool truncated = m_buffer.WasTruncated();
-  if (changed) TextChanged();
+  bool truncated = false;
+  EditAsUser(kind, [&] {
+    const bool changed = m_buffer.ReplaceSelection(accepted);
+    truncated = m_buffer.WasTruncated();
+    return changed;
+  });
   if (truncated) NotifyParent(EN_MAXTEXT);
 }
 
@@ -228,14 +284,14 @@ void Edit::OnPaint() {
 
 void Edit::OnChar(char32_t character, std::uint32_t) {
   if (character == VK_BACK) {
-    if (!m_readOnly && m_buffer.DeleteBackward()) TextChanged();
+    EditAsUser(EditKind::kDeleting, [this] { return m_buffer.DeleteBackward(); });
     return;
   }
   if (character < 0x20) return;
   if (m_readOnly || !AcceptsCharacter(character)) return;
   std::u16string text;
   AppendCodePoint(text, character);
-  InsertFromUser(text);
+  InsertFromUser(text, EditKind::kTyping);
 }
 
 void Edit::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
@@ -268,9 +324,25 @@ void Edit::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
     case VK_DELETE:
       if (shift) {
         Cut();
-      } else if (!m_readOnly && m_buffer.DeleteForward()) {
-        TextChanged();
+      } else if (control && !m_buffer.HasSelection()) {
+        m_buffer.Select(caret, m_buffer.WordEnd(caret));
+        Clear();
+      } else {
+        EditAsUser(EditKind::kDeleting, [this] { return m_buffer.DeleteForward(); });
       }
+      return;
+    case VK_BACK:
+      // Plain Backspace arrives as a character; with Ctrl held none comes.
+      if (control && !m_buffer.HasSelection()) {
+        m_buffer.Select(m_buffer.WordStart(caret), caret);
+        Clear();
+      }
+      return;
+    case kKeyZ:
+      if (control) shift ? Redo() : Undo();
+      return;
+    case kKeyY:
+      if (control) Redo();
       return;
     case VK_INSERT:
       if (control)
@@ -318,6 +390,15 @@ void Edit::OnMouseMove(Point point, std::uint32_t) {
     Invalidate();
   }
   if (!m_selecting) return;
+  const Rect area = TextArea();
+  const int direction = point.x < area.left ? -1 : (point.x >= area.right ? 1 : 0);
+  if (direction != m_dragDirection) {
+    m_dragDirection = direction;
+    if (direction != 0)
+      StartTimer(Handle(), kDragScrollTimer, kDragScrollMs);
+    else
+      StopTimer(Handle(), kDragScrollTimer);
+  }
   const std::size_t position = PositionFromPoint(point);
   if (position == m_buffer.Caret()) return;
   m_buffer.MoveCaret(position, true);
@@ -327,6 +408,8 @@ void Edit::OnMouseMove(Point point, std::uint32_t) {
 void Edit::OnLButtonUp(Point, std::uint32_t) {
   if (!m_selecting) return;
   m_selecting = false;
+  m_dragDirection = 0;
+  StopTimer(Handle(), kDragScrollTimer);
   if (CaptureWindow() == Handle()) ReleaseCapture();
 }
 
@@ -345,6 +428,8 @@ void Edit::OnSetFocus(WindowHandle) {
 void Edit::OnKillFocus(WindowHandle) {
   StopBlink();
   m_selecting = false;
+  m_dragDirection = 0;
+  StopTimer(Handle(), kDragScrollTimer);
   Invalidate();
   NotifyParent(EN_KILLFOCUS);
 }
@@ -362,6 +447,12 @@ void Edit::StopBlink() {
 }
 
 void Edit::OnTimer(std::uint64_t id) {
+  if (id == kDragScrollTimer) {
+    const std::size_t caret = m_buffer.Caret();
+    m_buffer.MoveCaret(m_dragDirection < 0 ? m_buffer.Previous(caret) : m_buffer.Next(caret), true);
+    if (m_buffer.Caret() != caret) SelectionChanged();
+    return;
+  }
   if (id != kCaretTimer) return;
   m_caretOn = !m_caretOn;
   ++m_blinks;

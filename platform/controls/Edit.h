@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace platform {
 // arrives as typed), the caret blinks while it has the focus, the text scrolls sideways to
 // keep the caret in view, and the mouse and keyboard select as on any desktop (drag,
 // double click on a word, Shift with the arrows, Home and End, Ctrl+A) and Ctrl+X, Ctrl+C
-// and Ctrl+V go through the desktop's clipboard. Styles: ES_LEFT, ES_CENTER, ES_RIGHT,
+// and Ctrl+V go through the desktop's clipboard, Ctrl+Z and Ctrl+Y undo and redo, and
+// Ctrl+Backspace and Ctrl+Delete remove a word. Styles: ES_LEFT, ES_CENTER, ES_RIGHT,
 // ES_READONLY, ES_NUMBER (digits only). Every change the user makes sends EN_UPDATE then
 // EN_CHANGE to the parent; a character or paste that does not fit the limit sends
 // EN_MAXTEXT (a paste keeps what fits).
@@ -25,6 +27,10 @@ class Edit : public Control {
   // The caret stops blinking (and the loop stops waking) after this many blinks without
   // input, and stays shown.
   static constexpr int kBlinksBeforeRest = 20;
+  // While a drag selection holds the mouse beside the text, it scrolls a place this often.
+  static constexpr std::uint64_t kDragScrollTimer = 2;
+  static constexpr std::uint32_t kDragScrollMs = 50;
+  static constexpr std::size_t kUndoDepth = 100;
 
   ~Edit() override { Destroy(); }
 
@@ -49,6 +55,10 @@ class Edit : public Control {
   void Copy() const;
   void Paste();
   void Clear();  // deletes the selection
+  // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): runs of typing or deleting undo as one step.
+  bool CanUndo() const { return !m_undo.empty(); }
+  bool Undo();
+  bool Redo();
 
   // The horizontal scroll of the text in pixels.
   int ScrollX() const { return m_scrollX; }
@@ -81,8 +91,18 @@ class Edit : public Control {
   void OnSize(std::uint32_t type, int width, int height) override;
 
  private:
+  enum class EditKind { kTyping, kDeleting, kOther };
+  struct Snapshot {
+    std::u16string text;
+    std::size_t anchor = 0, caret = 0;
+  };
+  // Applies a change the user makes, keeping what it replaces for Undo; consecutive typing
+  // (or deleting) at the caret joins the previous step.
+  bool EditAsUser(EditKind kind, const std::function<bool()>& change);
+  void Restore(const Snapshot& snapshot);
+  Snapshot Current() const;
   // Inserts text from the keyboard or the clipboard: filtered, limited, notified.
-  void InsertFromUser(std::u16string_view text);
+  void InsertFromUser(std::u16string_view text, EditKind kind = EditKind::kOther);
   // After the user changed the text: layout, scroll, redraw, notifications.
   void TextChanged();
   void SelectionChanged();
@@ -101,7 +121,11 @@ class Edit : public Control {
   bool m_caretOn = false;
   int m_blinks = 0;
   bool m_selecting = false;
+  int m_dragDirection = 0;  // -1 or 1 while a drag selection scrolls
   bool m_hovered = false;
+  std::vector<Snapshot> m_undo, m_redo;
+  EditKind m_lastKind = EditKind::kOther;
+  std::size_t m_lastCaret = 0;  // where the last joined edit left the caret
 };
 
 }  // namespace platform

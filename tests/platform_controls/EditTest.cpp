@@ -138,6 +138,31 @@ TEST_F(EditTest, CutCopyAndPasteGoThroughTheClipboard) {
   EXPECT_EQ(edit.Text(), u"py meco");
 }
 
+TEST_F(EditTest, UndoTakesBackARunOfTypingOrAPasteAsOneStep) {
+  Make(ES_LEFT, u"start");
+  Key(kUsageEnd);
+  Type(u" one");
+  SetClipboardText(u" two");
+  KeyWith(kUsageLeftControl, kUsageV);
+  Key(kUsageBackspace);
+  Key(kUsageBackspace);
+  EXPECT_EQ(edit.Text(), u"start one t");
+  KeyWith(kUsageLeftControl, kUsageZ);
+  EXPECT_EQ(edit.Text(), u"start one two");
+  KeyWith(kUsageLeftControl, kUsageZ);
+  EXPECT_EQ(edit.Text(), u"start one");
+  KeyWith(kUsageLeftControl, kUsageZ);
+  EXPECT_EQ(edit.Text(), u"start");
+  EXPECT_FALSE(edit.CanUndo());
+  KeyWith(kUsageLeftControl, kUsageY);
+  EXPECT_EQ(edit.Text(), u"start one");
+  EXPECT_EQ(edit.CaretPosition(), 9u);
+  Type(u"!");  // a new change forgets what could be redone
+  EXPECT_FALSE(edit.Redo());
+  KeyWith(kUsageLeftControl, kUsageBackspace);
+  EXPECT_EQ(edit.Text(), u"start ");
+}
+
 TEST_F(EditTest, AReadOnlyEditSelectsAndCopiesButNeverChanges) {
   Make(ES_READONLY, u"fixed");
   SetClipboardText(u"new");

@@ -162,6 +162,7 @@ class StandardWindow : public platform::Window {
   platform::ListBox& List() { return m_list; }
   platform::PushButton& Apply() { return m_apply; }
   platform::PushButton& Cancel() { return m_cancel; }
+  platform::ReportList& Report() { return m_report; }
   // Tab and Shift+Tab: the next or previous enabled control that is a tab stop.
   void MoveFocus(bool backwards);
 
@@ -174,7 +175,7 @@ class StandardWindow : public platform::Window {
 
  private:
   void Section(platform::DeviceContext& dc, const char16_t* title, int x, int y);
-  void Report(const std::u16string& text) { m_status.SetText(text); }
+  void Tell(const std::u16string& text) { m_status.SetText(text); }
 
   const PageTexts& m_texts;
   platform::PushButton m_apply, m_cancel, m_disabled;
@@ -278,17 +279,17 @@ void StandardWindow::OnPaint() {
 
 bool StandardWindow::OnCommand(std::uint32_t id, std::uint32_t code, platform::WindowHandle) {
   if (code == platform::BN_CLICKED && id >= 1 && id <= 4) {
-    Report(u"BN_CLICKED · " + std::u16string(id == 1   ? m_texts.apply
-                                             : id == 2 ? m_texts.cancel
-                                                       : m_texts.custom));
+    Tell(u"BN_CLICKED · " + std::u16string(id == 1   ? m_texts.apply
+                                           : id == 2 ? m_texts.cancel
+                                                     : m_texts.custom));
     return true;
   }
   if (code == platform::LBN_SELCHANGE && id == 30) {
-    Report(u"LBN_SELCHANGE · " + m_list.GetText(m_list.GetCurSel()));
+    Tell(u"LBN_SELCHANGE · " + m_list.GetText(m_list.GetCurSel()));
     return true;
   }
   if (code == platform::EN_CHANGE && id == 11) {
-    Report(u"EN_CHANGE · " + m_name.Text());
+    Tell(u"EN_CHANGE · " + m_name.Text());
     return true;
   }
   return false;
@@ -329,12 +330,12 @@ platform::LParam StandardWindow::OnMessage(std::uint32_t message, platform::WPar
     const auto* notify = reinterpret_cast<const platform::ListViewNotify*>(lParam);
     if (notify->hdr.from != m_report.Handle()) return 0;
     if (notify->hdr.code == platform::LVN_COLUMNCLICK)
-      Report(u"LVN_COLUMNCLICK · " + std::u16string(m_texts.columns[notify->subItem]));
+      Tell(u"LVN_COLUMNCLICK · " + std::u16string(m_texts.columns[notify->subItem]));
     else if (notify->hdr.code == platform::NM_DBLCLK && notify->item >= 0)
-      Report(u"NM_DBLCLK · " + m_report.GetItemText(notify->item, 0));
+      Tell(u"NM_DBLCLK · " + m_report.GetItemText(notify->item, 0));
     else if (notify->hdr.code == platform::LVN_ITEMCHANGED &&
              (notify->newState & ~notify->oldState & platform::LVIS_SELECTED) != 0)
-      Report(u"LVN_ITEMCHANGED · " + m_report.GetItemText(notify->item, 0));
+      Tell(u"LVN_ITEMCHANGED · " + m_report.GetItemText(notify->item, 0));
     return 0;
   }
   return Window::OnMessage(message, wParam, lParam);
@@ -386,18 +387,34 @@ void Settle() {
   while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
 }
 
-// Puts the controls in the states worth seeing and saves the picture.
-bool SavePicture(platform::Display& display, const PageTexts& texts, const std::string& path) {
+Point Centre(const Rect& rect) {
+  return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+// Puts the controls in the states worth seeing and saves the picture. The pointer scene has
+// the name field focused with a selection and the mouse over a button; the keyboard scene
+// has the focus ring on a button (reached with Tab) and a report row under the mouse.
+enum class Scene { kPointer, kKeyboard };
+
+bool SavePicture(platform::Display& display, const PageTexts& texts, Scene scene,
+                 const std::string& path) {
   StandardWindow window(texts);
   if (!window.Create(texts.title, Centred(display.ScreenSize()), 0, 0, platform::WS_VISIBLE) ||
       !window.Build())
     return false;
   Settle();
-  platform::SetFocus(window.NameEdit().Handle());
-  window.NameEdit().SetSel(0, window.NameEdit().Text().find(u' '));
-  const Rect cancel = window.Cancel().WindowRect();
-  display.Input().MouseMove(
-      window.Handle(), Point{(cancel.left + cancel.right) / 2, (cancel.top + cancel.bottom) / 2});
+  platform::InputRouter& input = display.Input();
+  if (scene == Scene::kPointer) {
+    platform::SetFocus(window.NameEdit().Handle());
+    window.NameEdit().SetSel(0, window.NameEdit().Text().find(u' '));
+    input.MouseMove(window.Handle(), Centre(window.Cancel().WindowRect()));
+  } else {
+    platform::SetFocus(window.Apply().Handle());
+    window.MoveFocus(false);
+    const Rect row = window.Report().GetItemRect(2);
+    const Rect place = window.Report().WindowRect();
+    input.MouseMove(window.Handle(), Centre(row.Offset(place.TopLeft())));
+  }
   Settle();
   const bool saved = display.SavePng(window.Handle(), path);
   if (saved) std::printf("%s\n", path.c_str());
@@ -409,8 +426,11 @@ int RunStandard(const ShowcaseOptions& options) {
       platform::Display::Open(options.pngFolder.empty() ? platform::DisplayKind::kAutomatic
                                                         : platform::DisplayKind::kHeadless);
   if (!options.pngFolder.empty()) {
-    const bool saved = SavePicture(display, kEnglish, options.pngFolder + "/standard-en.png") &&
-                       SavePicture(display, kChinese, options.pngFolder + "/standard-zh.png");
+    const std::string& folder = options.pngFolder;
+    const bool saved =
+        SavePicture(display, kEnglish, Scene::kPointer, folder + "/standard-en.png") &&
+        SavePicture(display, kEnglish, Scene::kKeyboard, folder + "/standard-en-keyboard.png") &&
+        SavePicture(display, kChinese, Scene::kPointer, folder + "/standard-zh.png");
     return saved ? 0 : 1;
   }
   if (display.Kind() != platform::DisplayKind::kSdl) {
