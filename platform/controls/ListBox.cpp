@@ -110,6 +110,8 @@ bool ListBox::SetItemHeight(int index, int height) {
 }
 
 int ListBox::ItemTop(int index) const {
+  index = std::clamp(index, 0, GetCount());
+  if ((ControlStyle() & LBS_OWNERDRAWVARIABLE) == 0) return index * m_fixedHeight;
   int top = 0;
   for (int i = 0; i < index && i < GetCount(); ++i) top += GetItemHeight(i);
   return top;
@@ -127,6 +129,10 @@ Rect ListBox::GetItemRect(int index) const {
 int ListBox::ItemFromPoint(Point point) const {
   const Rect area = ItemArea();
   if (!area.Contains(point)) return LB_ERR;
+  if ((ControlStyle() & LBS_OWNERDRAWVARIABLE) == 0) {
+    const int index = (point.y - area.top + m_scroll) / m_fixedHeight;
+    return index < GetCount() ? index : LB_ERR;
+  }
   int top = area.top - m_scroll;
   for (int i = 0; i < GetCount(); ++i) {
     const int bottom = top + GetItemHeight(i);
@@ -208,10 +214,11 @@ void ListBox::OnPaint() {
   const Rect area = ItemArea();
   const Region windowClip = dc.ClipRegion();
   dc.IntersectClipRect(area);
-  for (int i = 0; i < GetCount(); ++i) {
-    const Rect rect = GetItemRect(i);
-    if (rect.bottom <= area.top) continue;
-    if (rect.top >= area.bottom) break;
+  const int first = GetTopIndex();
+  int top = area.top + ItemTop(first) - m_scroll;
+  for (int i = first; i < GetCount() && top < area.bottom; ++i) {
+    const Rect rect{area.left, top, area.right, top + GetItemHeight(i)};
+    top = rect.bottom;
     DrawItemInfo info{ControlId(), Handle(), i, 0, &dc, rect, GetItemData(i)};
     if (i == m_selected) info.itemState |= ODS_SELECTED;
     if (i == m_selected && HasFocus()) info.itemState |= ODS_FOCUS;

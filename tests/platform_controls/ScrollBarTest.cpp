@@ -67,6 +67,17 @@ TEST_F(ScrollBarTest, EachPartSendsItsCodeThenEndScroll) {
   }
 }
 
+TEST_F(ScrollBarTest, AHorizontalBarSendsHorizontalScrolls) {
+  ScrollBar across;
+  ASSERT_TRUE(across.Create(Top(), 6, Rect{20, 250, 220, 266}, WS_VISIBLE | SBS_HORZ));
+  across.SetScrollInfo(ScrollInfo{0, 9, 2, 0});
+  Click(Point{215, 258});
+  const std::vector<Delivery> sent = Received({WM_HSCROLL});
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (Delivery{WM_HSCROLL, SB_LINERIGHT, static_cast<LParam>(across.Handle())}));
+  EXPECT_EQ(LowWord(sent[1].wParam), SB_ENDSCROLL);
+}
+
 TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
   const Rect thumb = bar.Geometry().thumb;
   const Point grab{8, thumb.top + 4};
