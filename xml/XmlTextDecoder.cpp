@@ -65,8 +65,8 @@ std::size_t WidenAsciiRun(const unsigned char* in, std::size_t size, char16_t* o
   return i;
 }
 
-// The reader's own UTF-8 decoder: NUL bytes are dropped; each invalid sequence becomes
-// "?", or, when `strict`, makes the whole decode fail (that is how UTF-8 is detected).
+// UTF-8 with the reader's policy: NUL bytes are dropped; each invalid sequence becomes "?",
+// or, when `strict`, makes the whole decode fail (that is how UTF-8 is detected).
 bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, std::size_t& nulls) {
   const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t size = bytes.size();
@@ -89,33 +89,14 @@ bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, std::
       ++i;
       continue;
     }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
-      extra = 1, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      extra = 3, cp = lead & 0x07, minimum = 0x10000;
-    }
-    std::size_t next = i + 1;
-    bool valid = extra > 0;
-    for (int k = 0; valid && k < extra; ++k) {
-      if (next >= size || (in[next] & 0xC0) != 0x80) {
-        valid = false;
-      } else {
-        cp = (cp << 6) | (in[next++] & 0x3F);
-      }
-    }
-    if (valid && (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    if (!valid) {
+    const platform::Utf8Sequence sequence = platform::DecodeUtf8Sequence(bytes, i);
+    if (!sequence.valid) {
       if (strict) return false;
       out[written++] = kUnconvertible;
     } else {
-      PutCodePoint(out, written, cp);
+      PutCodePoint(out, written, sequence.codePoint);
     }
-    i = next;
+    i += sequence.length;
   }
   text.resize(written);
   return true;

@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"declared utf8 with invalid byte", "<?xml encoding=\"UTF-8\"?><a>\xFF</a>",
                      "<?xml encoding=\"UTF-8\"?><a>?</a>", "UTF-8 length 32 to 32 wide chars ", 0},
         EncodingCase{
+            "declared utf8: each ill-formed sequence one ?",
+            "<?xml encoding=\"UTF-8\"?><a>\xE2\x82x\xC0\xAF\xED\xA0\x80\xF0\x9F\x98\x80</a>",
+            "<?xml encoding=\"UTF-8\"?><a>?x??\U0001F600</a>", "UTF-8 length 43 to 37 wide chars ",
+            0},
+        EncodingCase{
             "unknown name uses the ANSI code page", "<?xml encoding=\"klingon\"?><a>\xE9</a>",
             "<?xml encoding=\"klingon\"?><a>é</a>", "klingon length 34 to 34 wide chars ", 0},
         EncodingCase{"html meta charset",
