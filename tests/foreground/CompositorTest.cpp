@@ -15,7 +15,7 @@
 
 namespace {
 
-using foreground_test::FindProgram;
+using testsupport::FindProgram;
 namespace sway = platform::sway;
 
 constexpr int kWaitMs = 20000;
@@ -77,7 +77,7 @@ class SwayWatcher {
 };
 
 TEST(HeadlessSwaySession, WaylandAndXWaylandWindowsTakeTheFocusInTurn) {
-  if (FindProgram("sway").empty())
+  if (testsupport::FindProgram("sway").empty())
     GTEST_SKIP() << "sway is not installed (scripts/deps.sh installs it)";
   foreground_test::HeadlessSway session;
   ASSERT_EQ(session.Failure(), "");
@@ -117,7 +117,7 @@ TEST(HeadlessSwaySession, WaylandAndXWaylandWindowsTakeTheFocusInTurn) {
 // sway also keeps wlroots' toplevel list, which other wlroots compositors offer alone: the
 // activated window's app id, named through its desktop file.
 TEST(HeadlessSwaySession, ToplevelListNamesWindowsByTheirDesktopFiles) {
-  if (FindProgram("sway").empty()) {
+  if (testsupport::FindProgram("sway").empty()) {
     GTEST_SKIP() << "sway is not installed (scripts/deps.sh installs it)";
   }
   foreground_test::HeadlessSway session;
@@ -173,7 +173,7 @@ bool XWaylandServes(const std::string& display) {
 // weston tells no client which window has the focus, and without a seat (headless) it focuses
 // nothing: the choice falls to its X server alone, which is not started by asking.
 TEST(HeadlessWestonSession, UnknownCompositorLeavesItsXServerAlone) {
-  if (FindProgram("weston").empty())
+  if (testsupport::FindProgram("weston").empty())
     GTEST_SKIP() << "weston is not installed (scripts/deps.sh installs it)";
   foreground_test::HeadlessWeston session;
   ASSERT_EQ(session.Failure(), "");
@@ -182,7 +182,7 @@ TEST(HeadlessWestonSession, UnknownCompositorLeavesItsXServerAlone) {
   environment.push_back("DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent");
   environment.push_back("SWAYSOCK=");
   environment.push_back("HYPRLAND_INSTANCE_SIGNATURE=");
-  foreground_test::ChildProcess query(
+  testsupport::ChildProcess query(
       foreground_test::AsSessionUser({session.SessionProgram("pv37-foreground-query")}),
       environment);
   const auto ask = [&query] {

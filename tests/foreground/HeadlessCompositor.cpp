@@ -12,8 +12,8 @@ namespace foreground_test {
 std::vector<std::string> AsSessionUser(std::vector<std::string> arguments) {
   if (geteuid() != 0) return arguments;
   const std::string user = std::to_string(kSessionUser);
-  std::vector<std::string> wrapped{FindProgram("setpriv"), "--reuid=" + user, "--regid=" + user,
-                                   "--clear-groups", "--"};
+  std::vector<std::string> wrapped{testsupport::FindProgram("setpriv"), "--reuid=" + user,
+                                   "--regid=" + user, "--clear-groups", "--"};
   wrapped.insert(wrapped.end(), arguments.begin(), arguments.end());
   return wrapped;
 }
@@ -50,10 +50,10 @@ std::string HeadlessCompositor::SessionProgram(const std::string& program) const
   return RuntimeFolder() + program;
 }
 
-std::unique_ptr<ChildProcess> HeadlessCompositor::OpenWindow(const std::string& program,
-                                                             const std::string& name) {
-  auto window =
-      std::make_unique<ChildProcess>(AsSessionUser({SessionProgram(program), name}), Environment());
+std::unique_ptr<testsupport::ChildProcess> HeadlessCompositor::OpenWindow(
+    const std::string& program, const std::string& name) {
+  auto window = std::make_unique<testsupport::ChildProcess>(
+      AsSessionUser({SessionProgram(program), name}), Environment());
   if (window->ReadLine() != "mapped") {
     m_failure = program + " could not open its window";
     return nullptr;
@@ -67,8 +67,8 @@ HeadlessSway::HeadlessSway() {
   std::ofstream(config) << "xwayland enable\n"
                            "exec echo \"ready $WAYLAND_DISPLAY ${DISPLAY:-}\"\n";
   chmod(config.c_str(), 0644);
-  m_process = std::make_unique<ChildProcess>(
-      AsSessionUser({FindProgram("sway"), "--config", config}),
+  m_process = std::make_unique<testsupport::ChildProcess>(
+      AsSessionUser({testsupport::FindProgram("sway"), "--config", config}),
       std::vector<std::string>{"XDG_RUNTIME_DIR=" + RuntimeFolder(), "SWAYSOCK=" + SocketPath(),
                                "HOME=" + RuntimeFolder(), "WLR_BACKENDS=headless",
                                "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
@@ -83,8 +83,8 @@ HeadlessSway::HeadlessSway() {
 HeadlessWeston::HeadlessWeston() {
   m_waylandDisplay = "wayland-weston";
   // weston says on its log which display its X server took.
-  m_process = std::make_unique<ChildProcess>(
-      AsSessionUser({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", FindProgram("weston"),
+  m_process = std::make_unique<testsupport::ChildProcess>(
+      AsSessionUser({"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>&1", testsupport::FindProgram("weston"),
                      "--backend=headless-backend.so", "--socket=" + m_waylandDisplay, "--xwayland",
                      "--idle-time=0"}),
       std::vector<std::string>{"XDG_RUNTIME_DIR=" + RuntimeFolder(), "HOME=" + RuntimeFolder(),

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace foreground_test {
@@ -37,13 +37,14 @@ class HeadlessCompositor {
 
   // Starts a test window program ("pv37-wayland-window", "pv37-x11-window") with `name` as
   // its app id or class; null, with the reason in the failure, when it could not map.
-  std::unique_ptr<ChildProcess> OpenWindow(const std::string& program, const std::string& name);
+  std::unique_ptr<testsupport::ChildProcess> OpenWindow(const std::string& program,
+                                                        const std::string& name);
 
  protected:
   HeadlessCompositor();
 
   testsupport::TempFolder m_runtime;
-  std::unique_ptr<ChildProcess> m_process;
+  std::unique_ptr<testsupport::ChildProcess> m_process;
   std::string m_failure;
   std::string m_waylandDisplay;
   std::string m_xDisplay;

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "ChildProcess.h"
 #include "platform/foreground/KWinScript.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -14,11 +14,11 @@ TEST(KWinScript, IsJavaScriptThatCallsUsBack) {
                         R"("org.tolvane.PV37.Foreground", "Activated")"),
             std::string::npos)
       << script;
-  if (foreground_test::FindProgram("node").empty()) GTEST_SKIP() << "node is not installed";
+  if (testsupport::FindProgram("node").empty()) GTEST_SKIP() << "node is not installed";
   testsupport::TempFolder folder;
   std::ofstream(folder.Path() + "/script.js") << script;
-  foreground_test::ChildProcess check(
-      {foreground_test::FindProgram("node"), "--check", folder.Path() + "/script.js"});
+  testsupport::ChildProcess check(
+      {testsupport::FindProgram("node"), "--check", folder.Path() + "/script.js"});
   EXPECT_EQ(check.Wait(), 0);
 }
 

@@ -15,13 +15,14 @@ constexpr const char* kPython = "/usr/bin/python3";
 }  // namespace
 
 bool MockedBusAvailable() {
-  return !FindProgram("dbus-daemon").empty() &&
-         ChildProcess({kPython, "-c", "import dbusmock"}).Wait() == 0;
+  return !testsupport::FindProgram("dbus-daemon").empty() &&
+         testsupport::ChildProcess({kPython, "-c", "import dbusmock"}).Wait() == 0;
 }
 
 PrivateSessionBus::PrivateSessionBus() {
-  m_daemon = std::make_unique<ChildProcess>(std::vector<std::string>{
-      FindProgram("dbus-daemon"), "--session", "--nofork", "--nopidfile", "--print-address=1"});
+  m_daemon = std::make_unique<testsupport::ChildProcess>(
+      std::vector<std::string>{testsupport::FindProgram("dbus-daemon"), "--session", "--nofork",
+                               "--nopidfile", "--print-address=1"});
   const auto address = m_daemon->ReadLine();
   if (!address || address->empty()) {
     m_failure = "dbus-daemon did not start";
@@ -38,7 +39,7 @@ PrivateSessionBus::~PrivateSessionBus() {
 
 bool PrivateSessionBus::StartMock(const std::string& templateFile, const std::string& busName,
                                   const std::string& parameters) {
-  m_mocks.push_back(std::make_unique<ChildProcess>(std::vector<std::string>{
+  m_mocks.push_back(std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{
       kPython, "-m", "dbusmock", "--session", "--template",
       std::string(PV37_TEST_DATA_DIR) + "/" + templateFile, "-p", parameters}));
   return AwaitOwner(busName);

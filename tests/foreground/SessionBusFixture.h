@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace foreground_test {
@@ -35,8 +35,8 @@ class PrivateSessionBus {
  private:
   bool AwaitOwner(const std::string& busName);
 
-  std::unique_ptr<ChildProcess> m_daemon;
-  std::vector<std::unique_ptr<ChildProcess>> m_mocks;
+  std::unique_ptr<testsupport::ChildProcess> m_daemon;
+  std::vector<std::unique_ptr<testsupport::ChildProcess>> m_mocks;
   testsupport::ScopedEnvironment m_environment;
   sd_bus* m_bus = nullptr;
   std::string m_failure;

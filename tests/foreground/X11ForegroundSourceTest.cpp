@@ -5,11 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "ChildProcess.h"
 #include "FakeProc.h"
+#include "VirtualXServer.h"
 #include "platform/Text.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "platform/foreground/X11ForegroundSource.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedEnvironment.h"
 
 using namespace std::string_literals;
@@ -21,7 +22,7 @@ namespace {
 class X11Desktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (foreground_test::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (testsupport::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
     ASSERT_FALSE(m_server.Display().empty()) << "Xvfb did not start";
     m_connection = xcb_connect(m_server.Display().c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(m_connection));
@@ -129,8 +130,8 @@ TEST_F(X11Desktop, CompanionNamesTheProgramInFront) {
   const std::vector<std::string> session{
       "DISPLAY=" + m_server.Display(), "WAYLAND_DISPLAY=", "SWAYSOCK=",
       "HYPRLAND_INSTANCE_SIGNATURE=", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"};
-  foreground_test::ChildProcess companion({std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
-                                          session);
+  testsupport::ChildProcess companion({std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
+                                      session);
   std::string output;
   while (const auto line = companion.ReadLine()) output += *line + "\n";
   EXPECT_EQ(companion.Wait(), 0);
@@ -139,7 +140,7 @@ TEST_F(X11Desktop, CompanionNamesTheProgramInFront) {
       << output;
   EXPECT_NE(output.find("match name:  foreground_tests\n"), std::string::npos) << output;
 
-  foreground_test::ChildProcess without(
+  testsupport::ChildProcess without(
       {std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
       {"DISPLAY=", "WAYLAND_DISPLAY=", "SWAYSOCK=", "HYPRLAND_INSTANCE_SIGNATURE=",
        "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"});

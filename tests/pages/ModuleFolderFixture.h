@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "tests/support/TempFolder.h"
 
 // A module folder of its own for each test, with description files written into it.
 class ModuleFolderFixture : public testing::Test {
  protected:
-  void SetUp() override;
   void TearDown() override;
 
   // Writes `text` to the relative path (folders created), as a shipped file would lie.
@@ -17,5 +17,6 @@ class ModuleFolderFixture : public testing::Test {
   // The folder as the module start-up gives it: UTF-16, ending in a separator.
   std::u16string Folder() const;
 
-  std::filesystem::path m_folder;
+ private:
+  testsupport::TempFolder m_folder;
 };

@@ -62,11 +62,12 @@ TEST_F(ApplyAllTest, EachPartSendsItsReportsInOrderWithTheLoadingWindow) {
 }
 
 TEST_F(ApplyAllTest, LoadingDialogOfAnotherProgramHearsTheEnd) {
-  RecordingWindow loading(protocol::kLoadingDialogTitle);
+  StandInWindow loading(protocol::kLoadingDialogTitle);
   StartService();
   platform::PostToWindow(service->Handle(), protocol::kMsgApply, 2, 0);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(loading.received, (std::vector<Received>{{protocol::kMsgApply, 0, 0}}));
+  EXPECT_EQ(loading.DeliveriesFrom(platform::WM_USER),
+            (std::vector<Delivery>{{protocol::kMsgApply, 0, 0}}));
 }
 
 TEST_F(ApplyAllTest, RunsWithoutAKeyboard) {

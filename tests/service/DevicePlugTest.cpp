@@ -14,7 +14,7 @@
 namespace service_test {
 namespace {
 
-constexpr Received kClose{platform::WM_CLOSE, 0, 0};
+constexpr Delivery kClose{platform::WM_CLOSE, 0, 0};
 
 class DevicePlugTest : public ServiceFixture {
  protected:
@@ -26,15 +26,8 @@ class DevicePlugTest : public ServiceFixture {
         singleKey(protocol::kSingleKeyDialogTitle),
         manager(protocol::kProfileManagerTitle) {}
 
-  std::vector<Received> Only(const RecordingWindow& window, std::uint32_t message) const {
-    std::vector<Received> found;
-    for (const Received& entry : window.received) {
-      if (entry.message == message) found.push_back(entry);
-    }
-    return found;
-  }
   void ClearAll() {
-    for (RecordingWindow* window : {&host, &tray, &launcher, &macros, &singleKey, &manager}) {
+    for (StandInWindow* window : {&host, &tray, &launcher, &macros, &singleKey, &manager}) {
       window->received.clear();
     }
   }
@@ -51,7 +44,7 @@ class DevicePlugTest : public ServiceFixture {
     return platform::RegistryKey::Open(protocol::kRegistryKeyName);
   }
 
-  RecordingWindow host, tray, launcher, macros, singleKey, manager;
+  StandInWindow host, tray, launcher, macros, singleKey, manager;
 };
 
 TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs) {
@@ -63,10 +56,10 @@ TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs)
   keyboard.Plug();
   testsupport::PumpUntilIdle();
   // Each of the four interfaces announces the keyboard again.
-  EXPECT_EQ(Only(host, protocol::kMsgDevicePlug), (std::vector<Received>(4, {21505, 1, 0})));
-  EXPECT_EQ(Only(tray, protocol::kMsgDevicePlug), (std::vector<Received>(4, {21505, 0, 0})));
-  for (RecordingWindow* dialog : {&launcher, &macros, &singleKey, &manager}) {
-    EXPECT_EQ(dialog->received, (std::vector<Received>(4, kClose)));
+  EXPECT_EQ(host.DeliveriesOf(protocol::kMsgDevicePlug), (std::vector<Delivery>(4, {21505, 1, 0})));
+  EXPECT_EQ(tray.DeliveriesOf(protocol::kMsgDevicePlug), (std::vector<Delivery>(4, {21505, 0, 0})));
+  for (StandInWindow* dialog : {&launcher, &macros, &singleKey, &manager}) {
+    EXPECT_EQ(dialog->DeliveriesOf(platform::WM_CLOSE), (std::vector<Delivery>(4, kClose)));
   }
   EXPECT_TRUE(AutoSwitchTimerRuns());
   EXPECT_EQ(foreground->follows.back(), true);
@@ -78,9 +71,9 @@ TEST_F(DevicePlugTest, ArrivalAndRemovalAreAnnouncedPublishedAndCloseTheDialogs)
   ClearAll();
   keyboard.Unplug();
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(Only(host, protocol::kMsgDevicePlug), (std::vector<Received>{{21505, 0, 0}}));
-  EXPECT_EQ(Only(tray, protocol::kMsgDevicePlug), (std::vector<Received>{{21505, 0, 0}}));
-  EXPECT_EQ(manager.received, (std::vector<Received>{kClose}));
+  EXPECT_EQ(host.DeliveriesOf(protocol::kMsgDevicePlug), (std::vector<Delivery>{{21505, 0, 0}}));
+  EXPECT_EQ(tray.DeliveriesOf(protocol::kMsgDevicePlug), (std::vector<Delivery>{{21505, 0, 0}}));
+  EXPECT_EQ(manager.DeliveriesOf(platform::WM_CLOSE), (std::vector<Delivery>{kClose}));
   EXPECT_FALSE(AutoSwitchTimerRuns());
   EXPECT_EQ(foreground->follows.back(), false);
   EXPECT_EQ(ReadSetting(u"Plug"), u"0");
@@ -112,11 +105,12 @@ TEST_F(DevicePlugTest, ExistingTrayWindowMeansNoSecondTrayProgram) {
 }
 
 TEST_F(DevicePlugTest, DestroyingTheServiceDestroysTheOsdWindow) {
-  RecordingWindow osd(protocol::kOsdWindowTitle);
+  StandInWindow osd(protocol::kOsdWindowTitle);
   StartService();
   service.reset();
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(osd.received, (std::vector<Received>{{platform::WM_DESTROY, 0, 0}}));
+  EXPECT_EQ(osd.DeliveriesOf(platform::WM_DESTROY),
+            (std::vector<Delivery>{{platform::WM_DESTROY, 0, 0}}));
 }
 
 }  // namespace

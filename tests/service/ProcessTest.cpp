@@ -28,12 +28,13 @@ class ProcessTest : public ::testing::Test {
   // of its four interfaces.
   void StartService() {
     service = std::make_unique<StagedProgram>(std::vector<std::string>{"pv37-hid"});
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return tray.received.size() == 4; }))
-        << "the service never saw the keyboard";
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+      return tray.DeliveriesFrom(platform::WM_USER).size() == 4;
+    })) << "the service never saw the keyboard";
   }
   // Reports the keyboard received, as "<usage page> <bytes>".
   std::vector<std::string> KeyboardLog() {
-    const RunResult log = RunStaged({"pv37-virtual-keyboard", "log"});
+    const testsupport::RunResult log = RunStaged({"pv37-virtual-keyboard", "log"});
     std::vector<std::string> reports;
     const std::regex line(R"(page ([0-9A-F]{4})\s+((?:[0-9A-F]{2} ?)+))");
     std::smatch match;
@@ -48,8 +49,8 @@ class ProcessTest : public ::testing::Test {
   }
 
   TempHome home;
-  RecordingWindow tray;
-  RecordingWindow host;
+  StandInWindow tray;
+  StandInWindow host;
   std::unique_ptr<StagedProgram> keyboard;
   std::unique_ptr<StagedProgram> service;
 };
@@ -76,10 +77,11 @@ TEST_F(ProcessTest, ApplyFromTheCompanionReachesTheKeyboardInOrder) {
   StartKeyboard();
   StartService();
   RunStaged({"pv37-virtual-keyboard", "clear-log"});
-  RecordingWindow loadingDialog(protocol::kLoadingDialogTitle);
+  StandInWindow loadingDialog(protocol::kLoadingDialogTitle);
   ASSERT_EQ(RunStaged({"pv37ctl", "apply"}).status, 0);
   // The service tells a loading dialog of another program when the apply is done.
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return !loadingDialog.received.empty(); }));
+  ASSERT_TRUE(testsupport::PumpUntil(
+      [&] { return !loadingDialog.DeliveriesFrom(platform::WM_USER).empty(); }));
   const std::vector<std::string> log = KeyboardLog();
   char lighting[64];
   std::snprintf(lighting, sizeof lighting, "FF01 0A 0A %02X 04 04 00 00 00",
@@ -99,13 +101,15 @@ TEST_F(ProcessTest, ApplyFromTheCompanionReachesTheKeyboardInOrder) {
 TEST_F(ProcessTest, SyncFromAnotherProgramSwitchesTheSlot) {
   StartKeyboard();
   StartService();
-  RecordingWindow page(protocol::kPageWindowTitle, host.Handle());
+  StandInWindow page(protocol::kPageWindowTitle, host.Handle());
   RunStaged({"pv37-virtual-keyboard", "clear-log"});
   ASSERT_EQ(RunStaged({"pv37ctl", "sync", "0", "2"}).status, 0);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return !page.received.empty(); }));
-  EXPECT_EQ(page.received, (std::vector<Received>{{protocol::kMsgSelectProfile, 0, 2}}));
+  ASSERT_TRUE(
+      testsupport::PumpUntil([&] { return !page.DeliveriesFrom(platform::WM_USER).empty(); }));
+  EXPECT_EQ(page.DeliveriesFrom(platform::WM_USER),
+            (std::vector<Delivery>{{protocol::kMsgSelectProfile, 0, 2}}));
   EXPECT_EQ(KeyboardLog(), (std::vector<std::string>{"FF01 0A 03 01 00 00 00 00 00"}));
-  const RunResult status = RunStaged({"pv37ctl", "status"});
+  const testsupport::RunResult status = RunStaged({"pv37ctl", "status"});
   EXPECT_EQ(status.status, 0);
   EXPECT_NE(status.output.find("mode slot:   2 \"Profile 3\""), std::string::npos) << status.output;
   EXPECT_NE(status.output.find("keyboard:    present"), std::string::npos) << status.output;

@@ -22,26 +22,16 @@ class ProtocolTest : public ServiceFixture {
   ProtocolTest()
       : host(protocol::kHostWindowTitle), page(protocol::kPageWindowTitle, host.Handle()) {}
 
-  std::vector<Received> PageMessages(std::uint32_t message) const {
-    std::vector<Received> found;
-    for (const Received& entry : page.received) {
-      if (entry.message == message) found.push_back(entry);
-    }
-    return found;
+  std::vector<Delivery> PageMessages(std::uint32_t message) const {
+    return page.DeliveriesOf(message);
   }
-  std::vector<Received> SyncBroadcasts() const {
-    std::vector<Received> found;
-    for (const Received& entry : host.received) {
-      if (entry.message == service->SyncMessage()) found.push_back(entry);
-    }
-    return found;
-  }
+  std::vector<Delivery> SyncBroadcasts() const { return host.DeliveriesOf(service->SyncMessage()); }
   void AssignKey(int keyIndex, int code) {
     WriteProfile(0, [&](store::ProfileBlock& block) { block.buttonInfo[keyIndex].code = code; });
   }
 
-  RecordingWindow host;
-  RecordingWindow page;
+  StandInWindow host;
+  StandInWindow page;
 };
 
 TEST_F(ProtocolTest, SyncTypeZeroFromAnotherProgramSelectsTheSlotAndRefreshes) {
@@ -50,7 +40,7 @@ TEST_F(ProtocolTest, SyncTypeZeroFromAnotherProgramSelectsTheSlotAndRefreshes) {
   BroadcastSync(0, 2);
   EXPECT_EQ(service->Config().profile, 2);
   EXPECT_EQ(Reports(), (std::vector<Report>{kRefresh}));
-  EXPECT_EQ(PageMessages(protocol::kMsgSelectProfile), (std::vector<Received>{{1624, 0, 2}}));
+  EXPECT_EQ(PageMessages(protocol::kMsgSelectProfile), (std::vector<Delivery>{{1624, 0, 2}}));
   EXPECT_EQ(ReadSetting(u"Profile"), u"2") << "the new slot is saved";
 }
 
@@ -73,7 +63,7 @@ TEST_F(ProtocolTest, KeyboardLightingChangesReachThePageAndTheProfileFile) {
   keyboard.ChangeEffect(5);
   keyboard.ChangeEffect(11);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(PageMessages(protocol::kMsgEffectChanged), (std::vector<Received>{{1626, 0, 5}}))
+  EXPECT_EQ(PageMessages(protocol::kMsgEffectChanged), (std::vector<Delivery>{{1626, 0, 5}}))
       << "effect 11 is no effect and is dropped";
   auto stored = std::make_unique<store::ProfileBlock>();
   store::ResetProfile(*stored);
@@ -93,7 +83,7 @@ TEST_F(ProtocolTest, SlotSixFromTheKeyboardWithSyncModeIsSlotZeroAndOneRefresh) 
   testsupport::PumpUntilIdle();
   EXPECT_EQ(service->Config().profile, 0);
   const std::uint32_t sync = service->SyncMessage();
-  EXPECT_EQ(SyncBroadcasts(), (std::vector<Received>{{sync, 0, 0}}));
+  EXPECT_EQ(SyncBroadcasts(), (std::vector<Delivery>{{sync, 0, 0}}));
   EXPECT_EQ(Reports(), (std::vector<Report>{kRefresh}))
       << "the service hears its own broadcast and refreshes exactly once";
 }
@@ -134,7 +124,7 @@ TEST_F(ProtocolTest, SyncKeysBroadcastOnPressAndRelease) {
     host.received.clear();
     keyboard.PressKey(kPositionQ, c.pressed);
     testsupport::PumpUntilIdle();
-    std::vector<Received> expected;
+    std::vector<Delivery> expected;
     for (const auto& [type, value] : c.broadcasts) {
       expected.push_back({service->SyncMessage(), static_cast<platform::WParam>(type), value});
     }
@@ -157,7 +147,7 @@ TEST_F(ProtocolTest, HeldSyncCodeIsClearedByTheNextSoftwareKey) {
   testsupport::PumpUntilIdle();
   EXPECT_EQ(service->PendingSyncCode(), 0);
   const std::uint32_t sync = service->SyncMessage();
-  EXPECT_EQ(SyncBroadcasts(), (std::vector<Received>{{sync, 2, 0}, {sync, 2, -1}}));
+  EXPECT_EQ(SyncBroadcasts(), (std::vector<Delivery>{{sync, 2, 0}, {sync, 2, -1}}));
 }
 
 TEST_F(ProtocolTest, PerformanceValuesStayInMemory) {
@@ -175,7 +165,7 @@ TEST_F(ProtocolTest, FirmwareVersionRequestIsAnsweredToThePage) {
   StartService();
   Post(protocol::kMsgFirmwareVersion, 0, 0);
   EXPECT_EQ(PageMessages(protocol::kMsgFirmwareVersion),
-            (std::vector<Received>{{1641, 0x01, 0x05}}));
+            (std::vector<Delivery>{{1641, 0x01, 0x05}}));
 }
 
 TEST_F(ProtocolTest, UpdaterNoticeAndUnknownMessagesChangeNothing) {

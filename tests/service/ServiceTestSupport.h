@@ -13,46 +13,39 @@
 #include "platform/Window.h"
 #include "platform/foreground/ForegroundSource.h"
 #include "service/LoadingWindow.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RecordingWindow.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace service_test {
 
 // A home of its own for one test: runtime folder, config home with the data folder and its
-// Profiles folder, and the registry key an installation creates. Removed afterwards.
+// Profiles folder, the registry key an installation creates, and the virtual keyboard as the
+// HID backend of the programs the test starts. Removed afterwards.
 class TempHome {
  public:
   TempHome();
-  ~TempHome();
-  const std::string& Root() const { return m_root; }
-  std::string DataFolder() const { return m_root + "/config/Tolvane PV37/"; }
-  std::string RuntimeFolder() const { return m_root + "/run"; }
+  const std::string& Root() const { return m_folder.Path(); }
+  std::string DataFolder() const { return Root() + "/config/Tolvane PV37/"; }
+  std::string RuntimeFolder() const { return Root() + "/run"; }
 
  private:
-  std::string m_root;
-  std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+  testsupport::TempFolder m_folder;
+  testsupport::ScopedEnvironment m_environment;
 };
 
-struct Received {
-  std::uint32_t message;
-  platform::WParam wParam;
-  platform::LParam lParam;
-  bool operator==(const Received&) const = default;
-};
-void PrintTo(const Received& received, std::ostream* out);
+using testsupport::Delivery;
 
-// A titled window that keeps the messages from WM_USER up (and WM_CLOSE and WM_DESTROY).
-class RecordingWindow : public platform::Window {
+// A window of another program the service talks to (host, page, tray, a dialog), played by
+// the test: titled, recording what it is sent, and kept open when asked to close, so a test
+// can count closes.
+class StandInWindow : public testsupport::RecordingWindow {
  public:
-  explicit RecordingWindow(std::u16string_view title, platform::WindowHandle parent = 0);
-  ~RecordingWindow() override;
-  platform::LParam WindowProc(std::uint32_t message, platform::WParam wParam,
-                              platform::LParam lParam) override;
-  std::vector<Received> received;
+  explicit StandInWindow(std::u16string_view title, platform::WindowHandle parent = 0);
 
  protected:
-  void OnClose() override {}  // kept open, so a test can count closes
-
- private:
-  bool m_leaving = false;
+  void OnClose() override {}
 };
 
 // Records the pauses instead of waiting.
@@ -93,37 +86,13 @@ class RecordingLoadingWindow : public service::LoadingWindow {
   std::vector<int>& m_steps;
 };
 
-// A program of the staging folder run as a user would, with this process's environment; its
-// output is read through a pipe, its errors go to the test's own. Killed when the object goes.
-class StagedProgram {
+// A program of the staging folder started as a user would, with this process's environment.
+class StagedProgram : public testsupport::ChildProcess {
  public:
   explicit StagedProgram(const std::vector<std::string>& command);
-  ~StagedProgram();
-  StagedProgram(const StagedProgram&) = delete;
-  StagedProgram& operator=(const StagedProgram&) = delete;
-
-  bool Started() const { return m_pid > 0; }
-  int Pid() const { return m_pid; }
-  // The next output line; nullopt after `timeoutMs` or at the end of the output.
-  std::optional<std::string> ReadLine(int timeoutMs = 10000);
-  // Exit status once it ended (128 + signal when killed); -1 after the timeout.
-  int Wait(int timeoutMs = 10000);
-  // Asks it to end (SIGTERM) and waits.
-  int Terminate(int timeoutMs = 10000);
-  // Everything it printed that ReadLine did not take.
-  const std::string& Output() const { return m_buffer; }
-
- private:
-  int m_pid = -1;
-  int m_output = -1;
-  std::string m_buffer;
 };
 
-// Runs a staged program to its end; its exit status and output.
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-RunResult RunStaged(const std::vector<std::string>& command, int timeoutMs = 10000);
+// Runs a program of the staging folder to its end.
+testsupport::RunResult RunStaged(const std::vector<std::string>& command, int timeoutMs = 10000);
 
 }  // namespace service_test

@@ -43,4 +43,12 @@ std::vector<Delivery> RecordingWindow::DeliveriesFrom(std::uint32_t first) const
   return deliveries;
 }
 
+std::vector<Delivery> RecordingWindow::DeliveriesOf(std::uint32_t message) const {
+  std::vector<Delivery> deliveries;
+  for (const Received& entry : received) {
+    if (entry.message == message) deliveries.push_back({entry.message, entry.wParam, entry.lParam});
+  }
+  return deliveries;
+}
+
 }  // namespace testsupport

@@ -42,6 +42,8 @@ class RecordingWindow : public platform::Window {
   std::vector<Received> UserMessages() const;
   // Messages numbered `first` and up, without the window.
   std::vector<Delivery> DeliveriesFrom(std::uint32_t first) const;
+  // The messages numbered `message`, without the window.
+  std::vector<Delivery> DeliveriesOf(std::uint32_t message) const;
 
   std::function<platform::LParam(std::uint32_t, platform::WParam, platform::LParam)>
       onMessage;  // runs before recording
