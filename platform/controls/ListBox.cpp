@@ -10,7 +10,7 @@
 namespace platform {
 
 bool ListBox::OnCreate() {
-  m_scrollBar = std::make_unique<ScrollBar>();
+  m_scrollBar = MakeScrollBar();
   const Rect all = ClientRect();
   if (!m_scrollBar->Create(Handle(), kScrollBarId,
                            Rect{all.right - kScrollBarWidth, 0, all.right, all.bottom}, SBS_VERT))

@@ -54,6 +54,9 @@ class ListBox : public Control {
   bool IsScrollBarShown() const;
 
  protected:
+  // The scroll bar the list makes for itself when created; derived lists may return a
+  // skinned one.
+  virtual std::unique_ptr<ScrollBar> MakeScrollBar() { return std::make_unique<ScrollBar>(); }
   // The height of a new item of an LBS_OWNERDRAWVARIABLE list; the fixed height otherwise.
   virtual int MeasureItem(int index);
   // Draws an owner-drawn item; the default hands it to the parent as WM_DRAWITEM and

@@ -15,9 +15,9 @@ constexpr std::uint32_t kKeyA = 'A';
 }  // namespace
 
 bool ReportList::OnCreate() {
-  m_header = std::make_unique<HeaderCtrl>();
-  m_vertical = std::make_unique<ScrollBar>();
-  m_horizontal = std::make_unique<ScrollBar>();
+  m_header = MakeHeader();
+  m_vertical = MakeScrollBar(true);
+  m_horizontal = MakeScrollBar(false);
   const Rect all = ClientRect();
   if (!m_header->Create(Handle(), kHeaderId, Rect{1, 1, all.right - 1, 1 + m_headerHeight},
                         WS_VISIBLE) ||

@@ -80,6 +80,12 @@ class ReportList : public Control {
   void ScrollTo(int x, int y);
 
  protected:
+  // The header and the scroll bars the list makes for itself when created; derived lists
+  // return their own kinds (a header that draws itself, skinned bars).
+  virtual std::unique_ptr<HeaderCtrl> MakeHeader() { return std::make_unique<HeaderCtrl>(); }
+  virtual std::unique_ptr<ScrollBar> MakeScrollBar(bool /*vertical*/) {
+    return std::make_unique<ScrollBar>();
+  }
   // Draws one row. The default sends NM_CUSTOMDRAW to the parent and, unless it answers
   // CDRF_SKIPDEFAULT, draws the row's background and each column with DrawSubItem.
   virtual void DrawItem(DeviceContext& dc, const ReportItemDraw& item);

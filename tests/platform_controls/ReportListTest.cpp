@@ -168,5 +168,31 @@ TEST_F(ReportListTest, TheParentColoursRowsThroughCustomDraw) {
   EXPECT_NE(PixelAt(Row(0, 280)), Rgb(255, 220, 0));
 }
 
+// A list whose header draws its headings itself, as a skinned header does.
+class PaintedHeader : public HeaderCtrl {
+ public:
+  ~PaintedHeader() override { Destroy(); }
+
+ protected:
+  void DrawItem(DeviceContext& dc, int, const Rect& rect, const HeaderItemState&) override {
+    dc.FillRect(rect, Rgb(0, 128, 128));
+  }
+};
+class ListWithPaintedHeader : public ReportList {
+ public:
+  ~ListWithPaintedHeader() override { Destroy(); }
+
+ protected:
+  std::unique_ptr<HeaderCtrl> MakeHeader() override { return std::make_unique<PaintedHeader>(); }
+};
+
+TEST_F(ReportListTest, ADerivedListBringsItsOwnHeader) {
+  ListWithPaintedHeader painted;
+  ASSERT_TRUE(painted.Create(Top(), 9, Rect{10, 200, 310, 290}, WS_VISIBLE));
+  painted.InsertColumn(0, u"One", 100);
+  EXPECT_EQ(PixelAt(Point{60, 215}), Rgb(0, 128, 128));
+  EXPECT_NE(PixelAt(Point{200, 215}), Rgb(0, 128, 128));  // beyond the last heading
+}
+
 }  // namespace
 }  // namespace platform::test
