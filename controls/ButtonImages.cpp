@@ -1,5 +1,7 @@
 #include "controls/ButtonImages.h"
 
+#include <algorithm>
+
 #include "controls/SkinImage.h"
 
 namespace controls {
@@ -8,6 +10,33 @@ ButtonImageSet ButtonImageSet::Clone() const {
   ButtonImageSet copy;
   for (std::size_t i = 0; i < images.size(); ++i) copy.images[i] = images[i].Clone();
   return copy;
+}
+
+namespace {
+
+bool IsOpaque(const platform::Bitmap& picture) {
+  picture.Flush();
+  for (int y = 0; y < picture.Height(); ++y) {
+    const std::uint32_t* row = picture.Row(y);
+    for (int x = 0; x < picture.Width(); ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<ButtonImageSet> ScreenImages(const ButtonImageSet& set) {
+  if (std::all_of(set.images.begin(), set.images.end(), IsOpaque)) return std::nullopt;
+  ButtonImageSet screen = set.Clone();
+  for (platform::Bitmap& picture : screen.images) {
+    for (int y = 0; y < picture.Height(); ++y) {
+      std::uint32_t* row = picture.Row(y);
+      for (int x = 0; x < picture.Width(); ++x) row[x] |= 0xFF000000u;
+    }
+    picture.MarkDirty();
+  }
+  return screen;
 }
 
 ButtonImageSet CutButtonImages(const PageImages& page, const platform::Rect& rect) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "platform/Geometry.h"
 #include "platform/graphics/Bitmap.h"
@@ -23,6 +24,11 @@ struct ButtonImageSet {
   }
   ButtonImageSet Clone() const;
 };
+
+// The pictures as the screen takes them, which ignores alpha: see-through pixels (a tinted
+// key's) become opaque with the colour they hold, scaled as it is. Nothing when every
+// picture is opaque already.
+std::optional<ButtonImageSet> ScreenImages(const ButtonImageSet& set);
 
 // What a page hands its buttons: its whole-page images, one per state (a null or empty
 // image leaves that picture empty), and how to cut them.

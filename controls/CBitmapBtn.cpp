@@ -7,6 +7,7 @@
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/WindowTree.h"
+#include "platform/display/PaintDC.h"
 
 namespace controls {
 
@@ -39,12 +40,15 @@ bool CBitmapBtn::CreateButton(const platform::Rect& rect, platform::WindowHandle
 
 void CBitmapBtn::SetImages(ButtonImageSet images) {
   m_lit = images.Clone();
+  m_litOnScreen = ScreenImages(m_lit);
   m_plain = std::move(images);
+  m_plainOnScreen = ScreenImages(m_plain);
   Invalidate();
 }
 
 void CBitmapBtn::SetLitImages(ButtonImageSet images) {
   m_lit = std::move(images);
+  m_litOnScreen = ScreenImages(m_lit);
   Invalidate();
 }
 
@@ -56,7 +60,13 @@ void CBitmapBtn::SetLit(bool lit) {
 
 void CBitmapBtn::Tint(platform::ColorRef colour) {
   m_lit = TintImages(m_plain, colour);
+  m_litOnScreen = ScreenImages(m_lit);
   Invalidate();
+}
+
+const ButtonImageSet& CBitmapBtn::ShownSet() const {
+  if (m_isLit) return m_litOnScreen ? *m_litOnScreen : m_lit;
+  return m_plainOnScreen ? *m_plainOnScreen : m_plain;
 }
 
 void CBitmapBtn::SetChecked(bool checked) {
@@ -165,43 +175,27 @@ PictureChoice CBitmapBtn::CurrentChoice() const {
                                   .hover = m_hover});
 }
 
-void CBitmapBtn::DrawItem(platform::DeviceContext& dc, const platform::ButtonDrawState&) {
+// The button draws itself whole; the push button's draw state (focus, default style) plays
+// no part in its look, so it is not asked for.
+void CBitmapBtn::OnPaint() {
+  platform::PaintDC dc(*this);
   DrawButton(dc);
 }
 
+// Drawn straight onto the window: the compositor already gathers a whole frame off-screen
+// before anything reaches the screen.
 void CBitmapBtn::DrawButton(platform::DeviceContext& dc) {
-  const platform::Rect client = ClientRect();
   const PictureChoice choice = CurrentChoice();
-  platform::Bitmap buffer(client.Width(), client.Height());
-  if (buffer.IsEmpty()) return;
-  {
-    platform::DeviceContext off(buffer);
-    ComposeButton(off, choice);
-  }
-  const int shift = m_pressShift && IsPressed() ? 1 : 0;
-  dc.Blit({0, shift}, buffer);
+  const platform::Point origin = dc.Origin();
+  if (m_pressShift && IsPressed()) dc.SetOrigin(origin + platform::Point{0, 1});
+  ComposeButton(dc, choice);
+  dc.SetOrigin(origin);
   DrawFileIcon(dc);
 }
 
-void CBitmapBtn::DrawPicture(platform::DeviceContext& off, const platform::Bitmap& picture,
-                             platform::Point at) {
-  if (picture.IsEmpty()) return;
-  off.Blit(at, picture);
-  platform::Bitmap& target = off.Target();
-  const platform::Rect covered = platform::Rect{0, 0, picture.Width(), picture.Height()}
-                                     .Offset(at + off.Origin())
-                                     .Intersect(target.Bounds());
-  target.Flush();
-  for (int y = covered.top; y < covered.bottom; ++y) {
-    std::uint32_t* row = target.Row(y);
-    for (int x = covered.left; x < covered.right; ++x) row[x] |= 0xFF000000u;
-  }
-  target.MarkDirty();
-}
-
-void CBitmapBtn::ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) {
-  DrawPicture(off, ShownSet()[choice.image]);
-  if (!m_caption.empty()) DrawCaption(off, CaptionRect(), choice);
+void CBitmapBtn::ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice) {
+  dc.Blit({0, 0}, ShownSet()[choice.image]);
+  if (!m_caption.empty()) DrawCaption(dc, CaptionRect(), choice);
 }
 
 platform::Rect CBitmapBtn::CaptionRect() const {

@@ -103,12 +103,12 @@ class CBitmapBtn : public platform::PushButton {
   PictureChoice CurrentChoice() const;
 
  protected:
-  void DrawItem(platform::DeviceContext& dc, const platform::ButtonDrawState& state) override;
-  // Draws the whole button onto `dc` at (0, 0): the composed picture (one pixel lower while
-  // pressed with the press shift), then the file icon.
+  void OnPaint() override;
+  // Draws the whole button onto `dc` at (0, 0): the picture and caption (one pixel lower
+  // while pressed with the press shift), then the file icon.
   virtual void DrawButton(platform::DeviceContext& dc);
-  // The picture and caption, into the off-screen bitmap of the button's size.
-  virtual void ComposeButton(platform::DeviceContext& off, const PictureChoice& choice);
+  // The picture and the caption.
+  virtual void ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice);
   // The caption in `rect` with the colour of `choice`, as every skinned button draws it.
   void DrawCaption(platform::DeviceContext& dc, const platform::Rect& rect,
                    const PictureChoice& choice) const;
@@ -121,11 +121,8 @@ class CBitmapBtn : public platform::PushButton {
   // the offset applied.
   platform::Rect CaptionRect() const;
   void DrawFileIcon(platform::DeviceContext& dc) const;
-  const ButtonImageSet& ShownSet() const { return m_isLit ? m_lit : m_plain; }
-  // Copies a picture as the screen takes it: every pixel it covers becomes opaque, so a
-  // tinted picture shows its colour scaled by its first byte, not see-through.
-  static void DrawPicture(platform::DeviceContext& off, const platform::Bitmap& picture,
-                          platform::Point at = {});
+  // The pictures as the screen shows them (see ScreenImages).
+  const ButtonImageSet& ShownSet() const;
 
   void OnMouseMove(platform::Point point, std::uint32_t keyState) override;
   void OnLButtonDown(platform::Point point, std::uint32_t keyState) override;
@@ -151,6 +148,8 @@ class CBitmapBtn : public platform::PushButton {
 
   ButtonImageSet m_plain;
   ButtonImageSet m_lit;
+  std::optional<ButtonImageSet> m_plainOnScreen;  // only for pictures that are see-through
+  std::optional<ButtonImageSet> m_litOnScreen;
   bool m_isLit = false;
   bool m_checked = false;
   bool m_toggle = false;

@@ -40,23 +40,23 @@ void CBitmapBtnEx::DrawButton(platform::DeviceContext& dc) {
   if (m_pictureVisible) CBitmapBtn::DrawButton(dc);
 }
 
-void CBitmapBtnEx::ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) {
+void CBitmapBtnEx::ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice) {
   const bool listed = m_selected >= 0 && m_selected < static_cast<int>(m_list.size());
   const platform::Bitmap& state = choice.image == ButtonImage::kNormal && listed
                                       ? m_list[static_cast<std::size_t>(m_selected)]
                                       : ShownSet()[choice.image];
-  DrawPicture(off, state);
+  dc.Blit({0, 0}, state);
   const platform::Rect client = ClientRect();
   const platform::Rect inside{1, 1, client.right - 1, client.bottom - 1};
   if (!m_picture.IsEmpty() && !inside.IsEmpty()) {
     if (m_picture.Width() == inside.Width() && m_picture.Height() == inside.Height()) {
-      off.Blit(inside.TopLeft(), m_picture);
+      dc.Blit(inside.TopLeft(), m_picture);
     } else {
-      off.StretchBlit(inside, m_picture, m_picture.Bounds(), platform::StretchMode::kHalftone);
+      dc.StretchBlit(inside, m_picture, m_picture.Bounds(), platform::StretchMode::kHalftone);
     }
   }
-  if (m_frame) off.FrameRect(client, IsHover() ? kHoverFrame : kFrame);
-  if (!Caption().empty()) DrawCaption(off, CaptionRect(), choice);
+  if (m_frame) dc.FrameRect(client, IsHover() ? kHoverFrame : kFrame);
+  if (!Caption().empty()) DrawCaption(dc, CaptionRect(), choice);
 }
 
 }  // namespace controls

@@ -28,7 +28,7 @@ class CBitmapBtnEx : public CBitmapBtn {
 
  protected:
   void DrawButton(platform::DeviceContext& dc) override;
-  void ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) override;
+  void ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice) override;
 
  private:
   std::vector<platform::Bitmap> m_list;

@@ -47,18 +47,18 @@ void CBitmapListBtn::SetDrawBackground(bool draw) {
   Invalidate();
 }
 
-void CBitmapListBtn::ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) {
-  if (m_drawBackground) DrawPicture(off, ShownSet()[choice.image]);
+void CBitmapListBtn::ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice) {
+  if (m_drawBackground) dc.Blit({0, 0}, ShownSet()[choice.image]);
   for (int i = 0; i < 2; ++i) {
     const platform::Bitmap& overlay = m_overlays[i];
     if ((m_overlayMask & (1u << i)) == 0 || overlay.IsEmpty()) continue;
-    off.AlphaBlend(platform::Rect{0, 0, overlay.Width(), overlay.Height()}.Offset(m_overlayAt),
-                   overlay, overlay.Bounds());
+    dc.AlphaBlend(platform::Rect{0, 0, overlay.Width(), overlay.Height()}.Offset(m_overlayAt),
+                  overlay, overlay.Bounds());
   }
   const bool iconShown = !m_icon.IsEmpty() && m_iconId != kNeverDrawnIcon;
   if (iconShown) {
-    off.TransparentBlit(platform::Rect{0, 0, m_icon.Width(), m_icon.Height()}.Offset(m_iconAt),
-                        m_icon, m_icon.Bounds(), kIconKey);
+    dc.TransparentBlit(platform::Rect{0, 0, m_icon.Width(), m_icon.Height()}.Offset(m_iconAt),
+                       m_icon, m_icon.Bounds(), kIconKey);
   }
   platform::Rect text = CaptionRect();
   if (!m_icon.IsEmpty() && m_iconAt.x == 0) text.left += m_icon.Width();
@@ -66,11 +66,11 @@ void CBitmapListBtn::ComposeButton(platform::DeviceContext& off, const PictureCh
     char number[16];
     std::snprintf(number, sizeof number, "%02d.", m_index);
     const std::u16string shown = platform::Utf8ToUtf16(number);
-    DrawCaptionText(off, shown, {text.left, text.top, text.left + kNumberWidth, text.bottom},
-                    choice, kAlignLeft);
+    DrawCaptionText(dc, shown, {text.left, text.top, text.left + kNumberWidth, text.bottom}, choice,
+                    kAlignLeft);
     text.left += kNumberWidth;
   }
-  if (!Caption().empty()) DrawCaption(off, text, choice);
+  if (!Caption().empty()) DrawCaption(dc, text, choice);
 }
 
 void CBitmapListBtn::OnMouseWheel(int delta, platform::Point, std::uint32_t) {

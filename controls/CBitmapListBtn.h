@@ -27,7 +27,7 @@ class CBitmapListBtn : public CBitmapBtn {
   void SetDrawBackground(bool draw);
 
  protected:
-  void ComposeButton(platform::DeviceContext& off, const PictureChoice& choice) override;
+  void ComposeButton(platform::DeviceContext& dc, const PictureChoice& choice) override;
   void OnMouseWheel(int delta, platform::Point screen, std::uint32_t keyState) override;
 
  private:

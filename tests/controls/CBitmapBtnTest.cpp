@@ -154,6 +154,17 @@ TEST_F(CBitmapBtnTest, HoverShowsTheHoverPictureWithThePressedTextColour) {
   EXPECT_FALSE(CaptionHasColour(m_scene, kWhiteText));
 }
 
+TEST_F(CBitmapBtnTest, LitTintedPictureShowsTheColourScaledByTheFirstByte) {
+  ButtonImageSet grey = test::SolidImages(kButtonRect.Width(), kButtonRect.Height());
+  grey[ButtonImage::kNormal] = test::SolidImage(kButtonRect.Width(), kButtonRect.Height(),
+                                                platform::Rgb(0, 0, 102));  // first byte 102
+  m_button.SetImages(std::move(grey));
+  m_button.Tint(platform::Rgb(250, 100, 0));
+  EXPECT_EQ(m_scene.PixelAt(kInside), platform::Rgb(0, 0, 102)) << "the lit set waits for SetLit";
+  m_button.SetLit(true);
+  EXPECT_EQ(m_scene.PixelAt(kInside), platform::Rgb(100, 40, 0));
+}
+
 TEST_F(CBitmapBtnTest, PressShiftDrawsThePictureOnePixelLower) {
   m_button.SetPressShift(true);
   m_scene.MoveTo(kInside);
