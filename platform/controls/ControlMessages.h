@@ -88,6 +88,7 @@ inline constexpr int NM_RCLICK = -5;
 inline constexpr int NM_CUSTOMDRAW = -12;
 inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int LVN_COLUMNCLICK = -108;
+inline constexpr int LVN_BEGINDRAG = -109;
 inline constexpr int HDN_ITEMCHANGED = -321;
 inline constexpr int HDN_ITEMCLICK = -322;
 inline constexpr int HDN_BEGINTRACK = -326;
