@@ -68,14 +68,19 @@ std::string ReadAll(const std::string& path) {
   return bytes;
 }
 
-// The baseline: the file's bytes written, synced and renamed into place once, then read once.
-void PlainWriteRenameRead(const std::string& path, const std::string& bytes) {
+// The file's bytes written, synced and renamed into place once, as plainly as it can be done.
+void PlainWriteRename(const std::string& path, const std::string& bytes) {
   const std::string temp = path + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
   ::fdatasync(fd);
   ::close(fd);
   ::rename(temp.c_str(), path.c_str());
+}
+
+// The baseline of a save and a load: the bytes written and renamed once, then read once.
+void PlainWriteRenameRead(const std::string& path, const std::string& bytes) {
+  PlainWriteRename(path, bytes);
   benchmark::DoNotOptimize(ReadAll(path));
 }
 
@@ -157,14 +162,7 @@ void BM_PlainMacroWrites(benchmark::State& state) {
   BenchFolder folder;
   const auto files = MacroFiles(folder.Path());
   for (auto _ : state) {
-    for (const auto& [path, bytes] : files) {
-      const std::string temp = path + ".tmp";
-      const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-      benchmark::DoNotOptimize(::write(fd, bytes.data(), bytes.size()));
-      ::fdatasync(fd);
-      ::close(fd);
-      ::rename(temp.c_str(), path.c_str());
-    }
+    for (const auto& [path, bytes] : files) PlainWriteRename(path, bytes);
   }
 }
 

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "platform/desktop/ProgramStarter.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,30 +26,23 @@ namespace fs = std::filesystem;
 class ProgramStarterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/pv37-start-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
     m_fifo = m_folder + "/report";
     ASSERT_EQ(mkfifo(m_fifo.c_str(), 0600), 0);
     m_reader = open(m_fifo.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
     ASSERT_GE(m_reader, 0);
-    setenv("PV37_TEST_FIFO", m_fifo.c_str(), 1);
-    m_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    m_environment.Set("PV37_TEST_FIFO", m_fifo);
     // The desktop's opener is a stand-in that reports its arguments.
     fs::create_directories(m_folder + "/bin");
     WriteScript(m_folder + "/bin/xdg-open", true);
-    setenv("PATH", (m_folder + "/bin:" + m_path).c_str(), 1);
+    const char* path = std::getenv("PATH");
+    m_environment.Set("PATH", m_folder + "/bin:" + (path ? path : ""));
     // Injected commands would name files relative to here.
     m_previousFolder = fs::current_path();
     fs::current_path(m_folder);
   }
   void TearDown() override {
     fs::current_path(m_previousFolder);
-    setenv("PATH", m_path.c_str(), 1);
-    unsetenv("PV37_TEST_FIFO");
-    close(m_reader);
-    std::error_code ignored;
-    fs::remove_all(m_folder, ignored);
+    if (m_reader >= 0) close(m_reader);
   }
 
   static void WriteScript(const std::string& path, bool executable) {
@@ -69,9 +64,10 @@ class ProgramStarterTest : public ::testing::Test {
     return text;
   }
 
-  std::string m_folder;
+  testsupport::TempFolder m_temp;
+  const std::string m_folder = m_temp.Path();
+  testsupport::ScopedEnvironment m_environment;
   std::string m_fifo;
-  std::string m_path;
   fs::path m_previousFolder;
   int m_reader = -1;
 };

@@ -6,22 +6,19 @@
 #include <fstream>
 
 #include "platform/desktop/RegistryKey.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
+// The registry store lies in a config home of the test's own, which it gives back after.
 class RegistryKeyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pv37-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    setenv("XDG_CONFIG_HOME", m_folder.c_str(), 1);
-  }
-  void TearDown() override {
-    unsetenv("XDG_CONFIG_HOME");
-    std::filesystem::remove_all(m_folder);
-  }
-  std::string m_folder;
+  RegistryKeyTest() { m_environment.Set("XDG_CONFIG_HOME", m_folder); }
+
+  testsupport::TempFolder m_home;
+  const std::string m_folder = m_home.Path();
+  testsupport::ScopedEnvironment m_environment;
 };
 
 TEST_F(RegistryKeyTest, MissingKeyIsNotOpenedAndNotCreated) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "FakeProc.h"
-#include "VirtualXServer.h"
 #include "platform/Text.h"
 #include "platform/foreground/OpenForegroundSource.h"
 #include "platform/foreground/X11ForegroundSource.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/ScopedEnvironment.h"
 
 using namespace std::string_literals;
@@ -23,8 +23,8 @@ class X11Desktop : public ::testing::Test {
  protected:
   void SetUp() override {
     if (testsupport::FindProgram("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_FALSE(m_server.Display().empty()) << "Xvfb did not start";
-    m_connection = xcb_connect(m_server.Display().c_str(), nullptr);
+    ASSERT_FALSE(m_server.Name().empty()) << "Xvfb did not start";
+    m_connection = xcb_connect(m_server.Name().c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(m_connection));
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
   }
@@ -64,7 +64,7 @@ class X11Desktop : public ::testing::Test {
     free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
   }
 
-  foreground_test::VirtualXServer m_server;
+  testsupport::PrivateXServer m_server{{"-screen", "0", "640x480x24"}};
   xcb_connection_t* m_connection = nullptr;
   xcb_window_t m_root = 0;
 };
@@ -81,7 +81,7 @@ TEST_F(X11Desktop, FollowsTheActiveWindowsProgram) {
   proc.AddProcess(getpid(), "/usr/bin/plain-client", "plain-client\0"s);
 
   platform::X11ForegroundSource source(
-      m_server.Display(), platform::X11ForegroundSource::Server::kDesktop, proc.Root());
+      m_server.Name(), platform::X11ForegroundSource::Server::kDesktop, proc.Root());
   const xcb_window_t terminal = Window(501);
   const xcb_window_t game = Window(502);
   const xcb_window_t unnamed = Window(0);
@@ -112,7 +112,7 @@ TEST_F(X11Desktop, FollowsTheActiveWindowsProgram) {
 TEST_F(X11Desktop, ChosenWhenAWindowManagerRuns) {
   testsupport::ScopedEnvironment environment;
   environment.Set("WAYLAND_DISPLAY", std::nullopt);
-  environment.Set("DISPLAY", m_server.Display());
+  environment.Set("DISPLAY", m_server.Name());
   auto bare = platform::OpenForegroundSource();
   EXPECT_EQ(bare->Name(), "none");
   EXPECT_NE(bare->Limitations().find("window manager"), std::string::npos) << bare->Limitations();
@@ -128,8 +128,8 @@ TEST_F(X11Desktop, CompanionNamesTheProgramInFront) {
   AnnounceWindowManager();
   Activate(Window(static_cast<std::uint32_t>(getpid())));
   const std::vector<std::string> session{
-      "DISPLAY=" + m_server.Display(), "WAYLAND_DISPLAY=", "SWAYSOCK=",
-      "HYPRLAND_INSTANCE_SIGNATURE=", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"};
+      "DISPLAY=" + m_server.Name(), "WAYLAND_DISPLAY=", "SWAYSOCK=", "HYPRLAND_INSTANCE_SIGNATURE=",
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent"};
   testsupport::ChildProcess companion({std::string(PV37_STAGE_DIR) + "/pv37ctl", "foreground"},
                                       session);
   std::string output;

@@ -1,26 +1,26 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
 
 namespace testsupport {
 
-// An X server (Xvfb, 1024 x 768) of one test's own: it picks a free display number and tells
-// it through -displayfd, so parallel test runs never collide. Ended with the object.
+// An X server (Xvfb) of one test's own: it picks a free display number and tells it through
+// -displayfd, so parallel test runs never collide. Ended with the object.
 class PrivateXServer {
  public:
-  PrivateXServer();
-  ~PrivateXServer();
-  PrivateXServer(const PrivateXServer&) = delete;
-  PrivateXServer& operator=(const PrivateXServer&) = delete;
+  // `options` go to Xvfb besides the display choice and "-nolisten tcp".
+  explicit PrivateXServer(const std::vector<std::string>& options = {"-screen", "0",
+                                                                     "1024x768x24"});
 
-  // ":N", or empty when Xvfb did not start within 10 s.
+  // ":N", or empty when Xvfb is not installed or did not start.
   const std::string& Name() const { return m_name; }
 
  private:
-  pid_t m_pid = -1;
+  ChildProcess m_process;
   std::string m_name;
 };
 
