@@ -91,6 +91,7 @@ inline constexpr int LVN_COLUMNCLICK = -108;
 inline constexpr int LVN_BEGINDRAG = -109;
 inline constexpr int HDN_ITEMCHANGED = -321;
 inline constexpr int HDN_ITEMCLICK = -322;
+inline constexpr int HDN_DIVIDERDBLCLICK = -325;
 inline constexpr int HDN_BEGINTRACK = -326;
 inline constexpr int HDN_ENDTRACK = -327;
 inline constexpr int HDN_TRACK = -328;

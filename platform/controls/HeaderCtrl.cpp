@@ -119,12 +119,16 @@ void HeaderCtrl::DrawItem(DeviceContext& dc, int index, const Rect& rect,
   unsigned format = kTextVCenter | kTextSingleLine | kTextEndEllipsis;
   if (item.format == LVCFMT_RIGHT) format |= kTextRight;
   if (item.format == LVCFMT_CENTER) format |= kTextCenter;
-  Font font = GetFont();
-  font.weight = 600;
   dc.DrawText(item.text,
               Rect{rect.left + theme::kTextPadding, rect.top, rect.right - theme::kTextPadding,
                    rect.bottom},
-              font, IsEnabled() ? theme::kTextMuted : theme::kTextDisabled, format);
+              HeadingFont(), IsEnabled() ? theme::kTextMuted : theme::kTextDisabled, format);
+}
+
+Font HeaderCtrl::HeadingFont() const {
+  Font font = GetFont();
+  font.weight = 600;
+  return font;
 }
 
 void HeaderCtrl::OnMouseMove(Point point, std::uint32_t) {
@@ -179,7 +183,10 @@ void HeaderCtrl::OnLButtonDown(Point point, std::uint32_t) {
 }
 
 void HeaderCtrl::OnLButtonDblClk(Point point, std::uint32_t keyState) {
-  OnLButtonDown(point, keyState);
+  bool onDivider = false;
+  const int hit = HitTest(point, &onDivider);
+  if (!onDivider || !IsEnabled()) return OnLButtonDown(point, keyState);
+  Notify(HDN_DIVIDERDBLCLICK, hit, m_items[static_cast<std::size_t>(hit)].width);
 }
 
 void HeaderCtrl::EndTracking(bool notify) {

@@ -23,7 +23,8 @@ struct HeaderItemState {
 
 // The row of column headings above a report list. A click on a heading sends HDN_ITEMCLICK;
 // dragging the divider at a heading's right edge resizes it (HDN_BEGINTRACK, HDN_TRACK,
-// HDN_ENDTRACK, then HDN_ITEMCHANGED), all as WM_NOTIFY to the parent. The headings scroll
+// HDN_ENDTRACK, then HDN_ITEMCHANGED) and a double click on it sends HDN_DIVIDERDBLCLICK,
+// all as WM_NOTIFY to the parent. The headings scroll
 // sideways with the list under them. Derived headers draw the headings with DrawItem.
 class HeaderCtrl : public Control {
  public:
@@ -48,6 +49,8 @@ class HeaderCtrl : public Control {
   // right edge.
   int HitTest(Point point, bool* onDivider = nullptr) const;
   bool IsTracking() const { return m_tracking >= 0; }
+  // The headings' text: the control's font, a little bolder.
+  Font HeadingFont() const;
 
  protected:
   virtual void DrawItem(DeviceContext& dc, int index, const Rect& rect,

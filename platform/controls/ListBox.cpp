@@ -2,12 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/controls/ControlTheme.h"
 #include "platform/display/PaintDC.h"
 
 namespace platform {
+namespace {
+
+char16_t FoldCase(char16_t unit) {
+  return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+}
+
+bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (FoldCase(text[i]) != FoldCase(prefix[i])) return false;
+  return true;
+}
+
+}  // namespace
 
 bool ListBox::OnCreate() {
   m_scrollBar = MakeScrollBar();
@@ -336,6 +351,35 @@ void ListBox::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
       return;
   }
   SelectByUser(std::clamp(target, 0, GetCount() - 1));
+}
+
+void ListBox::OnChar(char32_t character, std::uint32_t) {
+  if (character < 0x20 || character == 0x7F || GetCount() == 0) return;
+  const std::uint64_t now = MonotonicMs();
+  if (now - m_typedAt > kTypeAheadMs) m_typed.clear();
+  m_typedAt = now;
+  if (character >= 0x10000) {
+    m_typed.push_back(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10)));
+    m_typed.push_back(static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF)));
+  } else {
+    m_typed.push_back(static_cast<char16_t>(character));
+  }
+  // The same letter again cycles through the items that start with it.
+  const std::size_t unit = character >= 0x10000 ? 2 : 1;
+  bool repeated = m_typed.size() > unit;
+  for (std::size_t i = unit; repeated && i < m_typed.size(); ++i)
+    repeated = FoldCase(m_typed[i]) == FoldCase(m_typed[i % unit]);
+  const std::u16string_view prefix =
+      repeated ? std::u16string_view(m_typed).substr(0, unit) : std::u16string_view(m_typed);
+  const int start =
+      m_selected < 0 ? 0 : (repeated || m_typed.size() == unit ? m_selected + 1 : m_selected);
+  for (int k = 0; k < GetCount(); ++k) {
+    const int index = (start + k) % GetCount();
+    if (StartsWithNoCase(m_items[static_cast<std::size_t>(index)].text, prefix)) {
+      SelectByUser(index);
+      return;
+    }
+  }
 }
 
 void ListBox::OnSetFocus(WindowHandle) {

@@ -13,14 +13,17 @@ namespace platform {
 
 // A single-selection list of text items, each with a number of the caller's (item data).
 // A click or the arrow keys select an item and, with LBS_NOTIFY, send LBN_SELCHANGE; a
-// double click sends LBN_DBLCLK. It scrolls by pixels with the wheel and its own vertical
-// scroll bar, shown when the items do not fit. With LBS_OWNERDRAWFIXED or
+// double click sends LBN_DBLCLK. Typing the start of an item's text selects it (the same
+// letter again goes on to the next item that starts with it). It scrolls by pixels with the wheel
+// and its own vertical scroll bar, shown when the items do not fit. With LBS_OWNERDRAWFIXED or
 // LBS_OWNERDRAWVARIABLE the items are drawn by DrawItem, which derived lists override;
 // with LBS_OWNERDRAWVARIABLE each item's height comes from MeasureItem.
 class ListBox : public Control {
  public:
   static constexpr std::uint32_t kScrollBarId = 1;
   static constexpr int kScrollBarWidth = 12;
+  // Letters typed closer together than this make one search text.
+  static constexpr std::uint64_t kTypeAheadMs = 1000;
 
   ~ListBox() override { Destroy(); }
 
@@ -77,6 +80,7 @@ class ListBox : public Control {
   void OnMouseLeave() override;
   void OnMouseWheel(int delta, Point screen, std::uint32_t keyState) override;
   void OnKeyDown(std::uint32_t virtualKey, std::uint32_t keyFlags) override;
+  void OnChar(char32_t character, std::uint32_t keyFlags) override;
   void OnSetFocus(WindowHandle previous) override;
   void OnKillFocus(WindowHandle next) override;
   LParam OnMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
@@ -102,6 +106,8 @@ class ListBox : public Control {
   int m_hot = LB_ERR;
   int m_scroll = 0;
   bool m_tracking = false;
+  std::u16string m_typed;
+  std::uint64_t m_typedAt = 0;
   std::unique_ptr<ScrollBar> m_scrollBar;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/MessageParams.h"
 #include "platform/controls/ControlTheme.h"
 #include "platform/display/PaintDC.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace platform {
 namespace {
@@ -61,6 +62,17 @@ bool ReportList::SetColumnWidth(int column, int width) {
   Layout();
   Invalidate();
   return true;
+}
+
+bool ReportList::FitColumnWidth(int column) {
+  const HeaderItem* heading = m_header->GetItem(column);
+  if (heading == nullptr) return false;
+  Bitmap scratch(1, 1);
+  DeviceContext dc(scratch);
+  int widest = dc.MeasureText(heading->text, m_header->HeadingFont()).width;
+  for (int i = 0; i < GetItemCount(); ++i)
+    widest = std::max(widest, dc.MeasureText(GetItemText(i, column), GetFont()).width);
+  return SetColumnWidth(column, widest + 2 * theme::kTextPadding + 2);
 }
 
 int ReportList::InsertItem(int index, std::u16string_view text, std::uint64_t data) {
@@ -515,6 +527,7 @@ LParam ReportList::OnHeaderNotify(const NotifyHeader& header, LParam lParam) {
   // The header's own notifications reach the list's parent as they are, from the header.
   const LParam answer = SendToWindow(Parent(), WM_NOTIFY, header.idFrom, lParam);
   if (header.code == HDN_ITEMCLICK) NotifyItem(LVN_COLUMNCLICK, -1, notify.item, Point{});
+  if (header.code == HDN_DIVIDERDBLCLICK && answer == 0) FitColumnWidth(notify.item);
   return answer;
 }
 

@@ -29,7 +29,8 @@ struct ReportItemDraw {
 // with its own scroll bars and the wheel, the header following sideways. It reports with
 // WM_NOTIFY: LVN_ITEMCHANGED for each row whose state changed, NM_CLICK, NM_DBLCLK and
 // NM_RCLICK with the row and column under the mouse, LVN_COLUMNCLICK for a click on a
-// heading; the header's own HDN_* notifications are passed on. Each row is drawn by
+// heading; the header's own HDN_* notifications are passed on. A double click on a divider
+// fits the column to its texts. Each row is drawn by
 // DrawItem, whose default lets the parent choose colours or draw the row through
 // NM_CUSTOMDRAW.
 class ReportList : public Control {
@@ -47,6 +48,9 @@ class ReportList : public Control {
   int GetColumnCount() const;
   int GetColumnWidth(int column) const;
   bool SetColumnWidth(int column, int width);
+  // Widens or narrows the column to its widest text, heading included (what a double click
+  // on the divider does).
+  bool FitColumnWidth(int column);
 
   // The index the row got (an index past the end appends), with its first column's text.
   int InsertItem(int index, std::u16string_view text, std::uint64_t data = 0);

@@ -1,4 +1,5 @@
 #include "ControlTest.h"
+#include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/controls/Edit.h"
 
@@ -219,10 +220,23 @@ TEST_F(EditTest, LongTextScrollsToKeepTheCaretInView) {
   EXPECT_EQ(edit.ScrollX(), 0);
 }
 
-TEST_F(EditTest, TheCaretBlinksOnlyWithTheFocus) {
+TEST_F(EditTest, TheCaretBlinksWithTheFocusAndThenRests) {
+  ManualClock clock;
   Make(ES_LEFT);
   EXPECT_TRUE(edit.IsCaretShown());
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return !edit.IsCaretShown(); }));
+  clock.Advance(Edit::kCaretBlinkMs);
+  Settle();
+  EXPECT_FALSE(edit.IsCaretShown());
+  for (int blink = 1; blink < Edit::kBlinksBeforeRest; ++blink) {
+    clock.Advance(Edit::kCaretBlinkMs);
+    Settle();
+  }
+  // Shown for good, and no timer wakes the loop any more.
+  EXPECT_TRUE(edit.IsCaretShown());
+  EXPECT_FALSE(StopTimer(edit.Handle(), Edit::kCaretTimer));
+  Type(u"a");  // input starts it again
+  EXPECT_TRUE(StopTimer(edit.Handle(), Edit::kCaretTimer));
+  Type(u"b");
   SetFocus(Top());
   EXPECT_FALSE(edit.IsCaretShown());
   EXPECT_FALSE(StopTimer(edit.Handle(), Edit::kCaretTimer));

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ControlTest.h"
+#include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/controls/ListBox.h"
 
@@ -73,6 +74,29 @@ TEST_F(ListBoxTest, KeysMoveTheSelectionAndScrollItIntoView) {
   EXPECT_EQ(list.ScrollOffset(), 0);
   const std::vector<std::uint32_t> codes = Notifications();
   EXPECT_EQ(std::count(codes.begin(), codes.end(), LBN_SELCHANGE), 4);
+}
+
+TEST_F(ListBoxTest, TypingTheStartOfAnItemSelectsIt) {
+  ManualClock clock;
+  Make(0, 0);
+  for (const char16_t* text : {u"Wave", u"Spectrum", u"Static", u"starlight", u"Off"})
+    list.AddString(text);
+  SetFocus(list.Handle());
+  Type(u"s");
+  EXPECT_EQ(list.GetCurSel(), 1);
+  Type(u"S");
+  EXPECT_EQ(list.GetCurSel(), 2);
+  Type(u"s");
+  EXPECT_EQ(list.GetCurSel(), 3);
+  Type(u"s");  // round again
+  EXPECT_EQ(list.GetCurSel(), 1);
+  clock.Advance(ListBox::kTypeAheadMs + 1);
+  Type(u"sta");
+  EXPECT_EQ(list.GetCurSel(), 2);
+  Type(u"r");
+  EXPECT_EQ(list.GetCurSel(), 3);
+  Type(u"x");  // nothing starts so: the selection stays
+  EXPECT_EQ(list.GetCurSel(), 3);
 }
 
 TEST_F(ListBoxTest, TheWheelAndTheScrollBarScrollTheItems) {

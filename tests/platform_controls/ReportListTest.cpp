@@ -139,6 +139,19 @@ TEST_F(ReportListTest, DraggingADividerResizesTheColumnAndAClickSortsNothingButR
             (std::vector<Notified>{{HDN_ITEMCLICK, 1, -1, 80}, {LVN_COLUMNCLICK, -1, 1, 0}}));
 }
 
+TEST_F(ReportListTest, ADoubleClickOnADividerFitsTheColumnToItsTexts) {
+  Make(0, 3);
+  list.SetItemText(1, 1, u"a much longer text than the column holds");
+  const int divider = kPlace.left + 1 + 120 + 80;
+  DoubleClick(Point{divider, kPlace.top + 15});
+  EXPECT_EQ(list.GetColumnWidth(0), 120);
+  EXPECT_GT(list.GetColumnWidth(1), 200);
+  EXPECT_EQ(notified.back().code, HDN_DIVIDERDBLCLICK);
+  list.FitColumnWidth(0);
+  EXPECT_LT(list.GetColumnWidth(0), 120);
+  EXPECT_GT(list.GetColumnWidth(0), 50);
+}
+
 TEST_F(ReportListTest, KeysAndTheWheelScrollTheRowsIntoView) {
   Make(LVS_SINGLESEL, 12);
   SetFocus(list.Handle());

@@ -1,4 +1,5 @@
 #include "ControlTest.h"
+#include "platform/Clock.h"
 #include "platform/controls/ScrollBar.h"
 
 namespace platform::test {
@@ -96,7 +97,8 @@ TEST_F(ScrollBarTest, DraggingTheThumbTracksAndEndsWithItsPosition) {
   EXPECT_EQ(bar.GetScrollPos(), 40);  // the parent moves it, not the bar
 }
 
-TEST_F(ScrollBarTest, HoldingAnArrowRepeatsUntilReleased) {
+TEST_F(ScrollBarTest, HoldingAnArrowRepeatsUntilTheEndOfTheRange) {
+  ManualClock clock;
   // The parent scrolls as asked, so the repeat stops at the end of the range.
   parent.onMessage = [&](std::uint32_t message, WParam wParam, LParam) -> LParam {
     if (message == WM_VSCROLL && LowWord(wParam) == SB_LINEUP)
@@ -105,11 +107,22 @@ TEST_F(ScrollBarTest, HoldingAnArrowRepeatsUntilReleased) {
   };
   bar.SetScrollPos(3);
   Press(InBar(Point{8, 4}));
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return bar.GetScrollPos() == 0; }));
+  EXPECT_EQ(bar.GetScrollPos(), 2);
+  clock.Advance(ScrollBar::kRepeatDelayMs - 1);
+  Settle();
+  EXPECT_EQ(bar.GetScrollPos(), 2);
+  clock.Advance(1);
+  Settle();
+  EXPECT_EQ(bar.GetScrollPos(), 1);
+  for (int i = 0; i < 3; ++i) {
+    clock.Advance(ScrollBar::kRepeatIntervalMs);
+    Settle();
+  }
+  EXPECT_EQ(bar.GetScrollPos(), 0);
   Release(InBar(Point{8, 4}));
   parent.onMessage = nullptr;
   const auto codes = Codes();
-  ASSERT_EQ(codes.size(), 4u);
+  EXPECT_EQ(codes.size(), 4u);  // three lines up, then the end
   EXPECT_EQ(codes.back().first, SB_ENDSCROLL);
   EXPECT_FALSE(StopTimer(bar.Handle(), ScrollBar::kRepeatTimer));
 }
