@@ -18,9 +18,10 @@ namespace platform {
 
 namespace {
 
-// The longest name of a socket the programs make in the folder ("virtual-keyboard",
+// The longest name of a socket the programs make in the folder ("virtual-keyboard.new", the
+// name the virtual keyboard's socket is bound under before it is renamed into place;
 // "<pid>.sock"); the kernel limits a socket's whole path to sun_path.
-constexpr std::size_t kLongestSocketName = 16;
+constexpr std::size_t kLongestSocketName = 20;
 constexpr std::size_t kMaxSocketPath = sizeof(sockaddr_un::sun_path) - 1;
 
 std::string WithSlash(std::string path) {

@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "platform/FileDescriptor.h"
+#include "platform/RuntimeFolder.h"
+#include "platform/hid/VirtualLink.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "tests/virtual-keyboard/ServedKeyboard.h"
 #include "tools/virtual-keyboard/VirtualKeyboardControl.h"
@@ -90,6 +93,23 @@ TEST_F(SocketClaimTest, PathTooLongForASocketIsRefusedWithTheReason) {
   ServedKeyboard server(longPath);
   EXPECT_FALSE(server.Listening());
   EXPECT_NE(server.Error().find("too long"), std::string::npos) << server.Error();
+}
+
+// The runtime folder keeps room for every name the server binds, the temporary one included.
+TEST_F(SocketClaimTest, ServesFromTheLongestRuntimeFolderAccepted) {
+  testsupport::ScopedEnvironment environment;
+  std::string runtime;
+  for (std::size_t length = sizeof(sockaddr_un::sun_path); length > folder.Path().size() + 1;
+       --length) {
+    runtime = folder.Path() + "/" + std::string(length - folder.Path().size() - 1, 'r');
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    environment.Set("XDG_RUNTIME_DIR", runtime);
+    if (!platform::CheckRuntimeFolder(getuid()).path.empty()) break;
+  }
+  const std::string socketPath = tarnwick::VirtualKeyboardSocketPath();
+  ASSERT_FALSE(socketPath.empty());
+  ServedKeyboard served(socketPath);
+  EXPECT_TRUE(served.Listening()) << served.Error();
 }
 
 // Servers started together: one wins, and it is the one that answers at the path.
