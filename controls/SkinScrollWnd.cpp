@@ -11,6 +11,8 @@ namespace {
 constexpr platform::ColorRef kCorner = platform::Rgb(14, 16, 20);
 // How thick the bars are without a skin.
 constexpr int kPlainThickness = 12;
+// The outline a standard control draws inside its edges.
+constexpr int kControlFrame = 1;
 
 }  // namespace
 
@@ -99,11 +101,13 @@ void CSkinScrollWnd::Sync() {
                              all.bottom - (horizontal ? across : 0)};
   if (m_limit->WindowRect() != limit) m_limit->SetWindowRect(limit);
 
-  // Everything from the control's own bar outwards falls outside the clipping window.
+  // Everything from the control's own bars outwards, and the frame the standard controls
+  // draw around themselves, falls outside the clipping window: the skinned frame replaces it.
   const platform::Rect current = control->ClientRect();
-  const int right = vertical ? current.right - ownVertical->WindowRect().left : 0;
-  const int bottom = horizontal ? current.bottom - ownHorizontal->WindowRect().top : 0;
-  const platform::Rect wanted{0, 0, limit.right + right, limit.bottom + bottom};
+  const int right = vertical ? current.right - ownVertical->WindowRect().left : kControlFrame;
+  const int bottom = horizontal ? current.bottom - ownHorizontal->WindowRect().top : kControlFrame;
+  const platform::Rect wanted{-kControlFrame, -kControlFrame, limit.right + right,
+                              limit.bottom + bottom};
   if (control->WindowRect() != wanted) control->SetWindowRect(wanted);
 
   const auto mirror = [](CSkinScrollBar& skinned, const platform::ScrollBar* own, bool shown,

@@ -65,7 +65,7 @@ TEST_F(SkinScrollWndTest, TheSkinnedBarStandsWhereTheListsOwnBarIsClippedAway) {
   EXPECT_TRUE(bar.IsVisible());
   EXPECT_FALSE(frame.HorizontalBar().IsVisible());
   EXPECT_EQ(bar.WindowRect(), (Rect{228, 0, 240, 150}));
-  EXPECT_EQ(list.WindowRect(), (Rect{0, 0, 241, 150})) << "its own bar and border outside";
+  EXPECT_EQ(list.WindowRect(), (Rect{-1, -1, 241, 151})) << "its own bar and frame outside";
   EXPECT_EQ(platform::FindChildWindow(frame.Handle(), u"LIMIT"), frame.Limit());
   EXPECT_TRUE(bar.IsEnabled());
   EXPECT_EQ(bar.GetScrollInfo().maximum, 20 * list.GetRowHeight() - 1);
