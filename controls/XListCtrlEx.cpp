@@ -12,7 +12,8 @@ std::unique_ptr<platform::HeaderCtrl> CXListCtrlEx::MakeHeader() {
 
 int CXListCtrlEx::InsertItem(int index, std::u16string_view text, std::uint64_t data) {
   const int at = ReportList::InsertItem(index, text, data);
-  if (at >= 0 && at <= static_cast<int>(m_looks.size())) m_looks.insert(m_looks.begin() + at, RowLook{});
+  if (at >= 0 && at <= static_cast<int>(m_looks.size()))
+    m_looks.insert(m_looks.begin() + at, RowLook{});
   return at;
 }
 
