@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "PlatformTestSupport.h"
 #include "platform/DecimalText.h"
@@ -15,21 +14,16 @@
 #include "platform/ProcessLink.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
+#include "tests/support/TempFolder.h"
 
 namespace platform {
 namespace {
 
 class FileIoTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/pv37-io-XXXXXX";
-    m_root = std::string(mkdtemp(pattern)) + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(m_root); }
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(m_root + name, std::ios::binary) << bytes;
-  }
-  std::string m_root;
+  void Write(const std::string& name, const std::string& bytes) { m_folder.Write(name, bytes); }
+  testsupport::TempFolder m_folder;
+  const std::string m_root = m_folder.Path() + "/";
 };
 
 TEST_F(FileIoTest, ReadsOnlyRegularFilesWithinTheLimit) {
