@@ -7,6 +7,7 @@
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/WindowTree.h"
+#include "platform/display/InputRouter.h"
 #include "platform/display/PaintDC.h"
 
 namespace controls {
@@ -131,7 +132,9 @@ void CBitmapBtn::UpdateTip() {
     if (!tip->Create(platform::WindowTree::Instance().TopLevelOf(Handle()))) return;
     m_tip = std::move(tip);
   }
-  m_tip->AddTool(Handle(), m_tooltip);
+  // The tool is the button's own rectangle: while hovered it holds the mouse and so also
+  // relays moves beyond itself.
+  m_tip->AddTool(Handle(), m_tooltip, ClientRect());
 }
 
 platform::LParam CBitmapBtn::WindowProc(std::uint32_t message, platform::WParam wParam,
@@ -277,8 +280,30 @@ void CBitmapBtn::OnMouseMove(platform::Point point, std::uint32_t keyState) {
   PostToParent(platform::WM_MOUSEMOVE, keyState, platform::PackPoint(ClientToScreen(point)));
 }
 
+// A press can reach the button while it still holds the mouse for hovering although the
+// mouse has already moved on (a move and a click that arrive together): the press belongs
+// to the window under the mouse, and goes there.
+bool CBitmapBtn::PassPressOn(std::uint32_t message, platform::Point point, std::uint32_t keyState) {
+  if (CursorOver(point) || platform::CaptureWindow() != Handle()) return false;
+  if (m_hover) {
+    m_hover = false;
+    Invalidate();
+  }
+  platform::ReleaseCapture();
+  platform::WindowTree& tree = platform::WindowTree::Instance();
+  const platform::WindowHandle top = tree.TopLevelOf(Handle());
+  const platform::Point screen = ClientToScreen(point);
+  const platform::WindowHandle under =
+      platform::InputRouter::HitTest(top, screen - tree.ScreenOrigin(top));
+  if (under != 0 && under != Handle()) {
+    platform::PostToWindow(under, message, keyState,
+                           platform::PackPoint(screen - tree.ScreenOrigin(under)));
+  }
+  return true;
+}
+
 void CBitmapBtn::OnLButtonDown(platform::Point point, std::uint32_t keyState) {
-  if (!IsEnabled()) return;
+  if (!IsEnabled() || PassPressOn(platform::WM_LBUTTONDOWN, point, keyState)) return;
   const platform::WindowHandle top = platform::WindowTree::Instance().TopLevelOf(Parent());
   if (top != 0 && platform::ActiveWindow() != top) platform::SetActiveWindow(top);
   if (m_autoRepeat) platform::StartTimer(Handle(), kRepeatTimer, m_repeatMs);
@@ -333,8 +358,8 @@ void CBitmapBtn::OnKeyUp(std::uint32_t virtualKey, std::uint32_t keyFlags) {
   if (!m_toggle) PushButton::OnKeyUp(virtualKey, keyFlags);
 }
 
-void CBitmapBtn::OnRButtonDown(platform::Point, std::uint32_t) {
-  if (!IsEnabled()) return;
+void CBitmapBtn::OnRButtonDown(platform::Point point, std::uint32_t keyState) {
+  if (!IsEnabled() || PassPressOn(platform::WM_RBUTTONDOWN, point, keyState)) return;
   SendToParent(platform::WM_COMMAND, platform::PackWords(ControlId(), kRightClickCode),
                static_cast<platform::LParam>(Handle()));
 }
@@ -381,6 +406,8 @@ void CBitmapBtn::OnEnable(bool enabled) {
   }
   PushButton::OnEnable(enabled);
 }
+
+void CBitmapBtn::OnSize(std::uint32_t, int, int) { UpdateTip(); }
 
 void CBitmapBtn::OnDestroy() {
   if (m_dragging) ButtonDrag::Cancel();

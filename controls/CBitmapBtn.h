@@ -136,6 +136,7 @@ class CBitmapBtn : public platform::PushButton {
   void OnCaptureChanged(platform::WindowHandle newCapture) override;
   void OnTimer(std::uint64_t id) override;
   void OnEnable(bool enabled) override;
+  void OnSize(std::uint32_t type, int width, int height) override;
   void OnDestroy() override;
 
  private:
@@ -144,6 +145,7 @@ class CBitmapBtn : public platform::PushButton {
   bool CursorOver(platform::Point client) const;
   void TrackHover(platform::Point point, std::uint32_t keyState);
   void Toggle();
+  bool PassPressOn(std::uint32_t message, platform::Point point, std::uint32_t keyState);
   void UpdateTip();
 
   ButtonImageSet m_plain;

@@ -196,6 +196,21 @@ TEST_F(CBitmapBtnTest, HeldButtonRepeatsWhileAutoRepeatIsOn) {
   EXPECT_EQ(Commands(), (std::vector<Delivery>{{WM_COMMAND, PackWords(kId, 0), Self()}}));
 }
 
+TEST_F(CBitmapBtnTest, ClickArrivingWithTheMoveAwayGoesToTheButtonUnderTheMouse) {
+  CBitmapBtn other;
+  ASSERT_TRUE(other.CreateButton({200, 30, 260, 70}, m_scene.Page(), kId + 1));
+  m_scene.MoveTo(kInside);
+  ASSERT_TRUE(m_button.IsHover());
+  const Point onOther{220, 50};
+  m_scene.Input().MouseMove(m_scene.Page(), onOther);
+  m_scene.Press(onOther);
+  m_scene.Release(onOther);
+  EXPECT_FALSE(m_button.IsHover());
+  EXPECT_EQ(Commands(), (std::vector<Delivery>{{WM_COMMAND, PackWords(kId + 1, 0),
+                                                static_cast<platform::LParam>(other.Handle())}}));
+  other.Destroy();
+}
+
 TEST_F(CBitmapBtnTest, TooltipShowsWhenTheMouseRests) {
   EXPECT_EQ(m_button.Tip(), nullptr) << "no tip window for a button without a text";
   m_button.SetTooltip(u"Apply the changes");
