@@ -119,6 +119,8 @@ inline constexpr std::uint32_t WS_MINIMIZEBOX = 0x00020000;
 inline constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
 inline constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 inline constexpr std::uint32_t WS_EX_LAYERED = 0x00080000;
+// Never takes the focus nor becomes the active window (tooltips).
+inline constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 // Show commands.
 inline constexpr int SW_HIDE = 0;

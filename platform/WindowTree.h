@@ -31,7 +31,7 @@ struct WindowState {
   std::u16string title;
   Rect rect;                  // in the parent's client coordinates, screen for top-level ones
   std::uint32_t style = 0;    // WS_VISIBLE, WS_DISABLED, WS_CAPTION, WS_MINIMIZE, ...
-  std::uint32_t exStyle = 0;  // WS_EX_TOPMOST, WS_EX_TOOLWINDOW
+  std::uint32_t exStyle = 0;  // WS_EX_TOPMOST, WS_EX_TOOLWINDOW, WS_EX_NOACTIVATE
   // The window's shape in its own coordinates; null means its whole rectangle.
   std::shared_ptr<const Region> region;
   Cursor cursor = Cursor::kArrow;

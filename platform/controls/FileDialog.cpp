@@ -6,6 +6,7 @@
 #include "platform/Window.h"
 #include "platform/controls/PlainFileDialog.h"
 #include "platform/desktop/FileChooserPortal.h"
+#include "platform/display/Display.h"
 
 namespace platform {
 namespace {
@@ -48,6 +49,10 @@ std::optional<std::string> ShowFileDialog(const FileDialogRequest& request) {
     portal.currentFilter = request.currentFilter;
     portal.folder = request.folder;
     portal.fileName = request.fileName;
+    if (const Display* display = Display::Current()) {
+      portal.parentWindow =
+          display->NativeWindowId(WindowTree::Instance().TopLevelOf(request.owner));
+    }
     FileChooserResult result;
     {
       const DisabledWhileAsking disabled(request.owner);

@@ -28,7 +28,7 @@ ToolTip::~ToolTip() { Destroy(); }
 
 bool ToolTip::Create(WindowHandle owner) {
   return Window::Create(u"", Rect{0, 0, 1, 1}, 0, owner, WS_POPUP,
-                        WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+                        WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE);
 }
 
 const ToolTip::Tool* ToolTip::Find(const ToolKey& key) const {

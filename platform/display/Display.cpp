@@ -164,6 +164,15 @@ void Display::TopLevelChanged(WindowHandle topLevel) {
   m_backend->Sync(topLevel, *state);
 }
 
+std::string Display::NativeWindowId(WindowHandle topLevel) const {
+  const auto* sdl = dynamic_cast<const SdlBackend*>(m_backend.get());
+  const std::uint64_t id = sdl != nullptr ? sdl->NativeWindow(topLevel) : 0;
+  if (id == 0) return {};
+  char text[32];
+  std::snprintf(text, sizeof text, "x11:%llx", static_cast<unsigned long long>(id));
+  return text;
+}
+
 Size PrimaryScreenSize() {
   const Display* display = Display::Current();
   return display != nullptr ? display->ScreenSize() : HeadlessBackend::kScreenSize;

@@ -40,6 +40,9 @@ class Display final : public WindowDisplay {
   const Bitmap* Framebuffer(WindowHandle topLevel) const;
   // Composes what is pending at once and writes the window's picture as a PNG file.
   bool SavePng(WindowHandle topLevel, const std::string& path);
+  // How the desktop names the real window of a top-level window ("x11:1a00003"), for dialogs
+  // of other programs that belong to it (the portal's file chooser); empty when it has none.
+  std::string NativeWindowId(WindowHandle topLevel) const;
   // How many frames were presented since the display opened (each covers only its area).
   std::uint64_t PresentCount() const { return m_presentCount; }
 

@@ -106,6 +106,9 @@ void SdlBackend::Sync(WindowHandle topLevel, const WindowState& state) {
     if ((state.style & WS_CAPTION) != WS_CAPTION) flags |= SDL_WINDOW_BORDERLESS;
     if ((state.exStyle & WS_EX_TOPMOST) != 0) flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     if ((state.exStyle & WS_EX_TOOLWINDOW) != 0) flags |= SDL_WINDOW_SKIP_TASKBAR;
+    // A tooltip to the window manager: placed where we say and never given the focus.
+    if ((state.exStyle & WS_EX_NOACTIVATE) != 0)
+      flags |= SDL_WINDOW_TOOLTIP | SDL_WINDOW_SKIP_TASKBAR;
     SDL_Window* window =
         SDL_CreateWindow(Utf16ToUtf8(state.title).c_str(), state.rect.left, state.rect.top,
                          state.rect.Width(), state.rect.Height(), flags);
