@@ -41,6 +41,16 @@ bool CListBoxEx::OnCreate() {
   return true;
 }
 
+std::unique_ptr<platform::ScrollBar> CListBoxEx::MakeScrollBar() {
+  auto bar = std::make_unique<CSkinScrollBar>();
+  m_scrollBar = bar.get();
+  return bar;
+}
+
+void CListBoxEx::SetScrollBarSkin(const platform::Bitmap& skin) {
+  if (m_scrollBar != nullptr) m_scrollBar->SetBitmap(skin);
+}
+
 void CListBoxEx::SetHoverMode(bool hover) {
   m_hoverMode = hover;
   Invalidate();

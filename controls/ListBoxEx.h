@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "controls/SkinScrollBar.h"
 #include "platform/controls/Edit.h"
 #include "platform/controls/ListBox.h"
 #include "platform/graphics/Bitmap.h"
@@ -45,6 +46,8 @@ class CListBoxEx : public platform::ListBox {
   // The picture drawn for rows whose data is `id`, 25 x 16 (alpha kept).
   void SetIcon(std::uint64_t id, platform::Bitmap icon);
   void SetNoMargin(bool noMargin);
+  // Draws the list's scroll bar from a scroll bar skin (see ScrollBarSkin).
+  void SetScrollBarSkin(const platform::Bitmap& skin);
   void SetNotifyWindow(platform::WindowHandle window) { m_notify = window; }
   void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
@@ -60,6 +63,7 @@ class CListBoxEx : public platform::ListBox {
 
  protected:
   bool OnCreate() override;
+  std::unique_ptr<platform::ScrollBar> MakeScrollBar() override;
   void OnPaint() override;
   void DrawItem(platform::DeviceContext& dc, const platform::DrawItemInfo& item) override;
   void OnMouseMove(platform::Point point, std::uint32_t keyState) override;
@@ -86,6 +90,7 @@ class CListBoxEx : public platform::ListBox {
   int m_placeWidth = 0;
   platform::WindowHandle m_notify = 0;
   std::unique_ptr<platform::Edit> m_edit;
+  CSkinScrollBar* m_scrollBar = nullptr;  // owned by the list box
   int m_editIndex = -1;
 };
 

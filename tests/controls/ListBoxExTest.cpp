@@ -14,7 +14,7 @@ using platform::Rect;
 using platform::Rgb;
 using testsupport::Delivery;
 
-constexpr Rect kPlace{10, 10, 330, 130};
+constexpr Rect kPlace{10, 10, 310, 130};
 constexpr ColorRef kGround = Rgb(14, 16, 20);
 constexpr ColorRef kLit = Rgb(23, 121, 111);
 constexpr ColorRef kIcon = Rgb(250, 40, 40);
@@ -61,10 +61,10 @@ TEST_F(ListBoxExTest, RowsAreTwentyPixelsAndOnlyRealIconsAreDrawn) {
 TEST_F(ListBoxExTest, SelectionModeLightsTheSelectedRowRightOfTheIcon) {
   list.SetCurSel(1);
   EXPECT_EQ(AtRow(1, 20), kGround);
-  EXPECT_EQ(AtRow(1, 300), kLit);
-  EXPECT_EQ(AtRow(0, 300), kGround);
+  EXPECT_EQ(AtRow(1, 250), kLit);
+  EXPECT_EQ(AtRow(0, 250), kGround);
   MoveTo(Row(2));
-  EXPECT_EQ(AtRow(2, 300), kGround) << "no hover light in selection mode";
+  EXPECT_EQ(AtRow(2, 250), kGround) << "no hover light in selection mode";
 }
 
 TEST_F(ListBoxExTest, HoverModeLightsTheRowUnderTheMouse) {
@@ -108,6 +108,16 @@ TEST_F(ListBoxExTest, KeysReachTheListOnlyWhenAllowed) {
   list.SetKeyboardInput(true);
   platform::SendToWindow(list.Handle(), platform::WM_KEYDOWN, platform::VK_DOWN, 0);
   EXPECT_EQ(list.GetCurSel(), 1);
+}
+
+TEST_F(ListBoxExTest, ItsScrollBarCanWearTheScrollBarSkin) {
+  platform::Bitmap skin(9 * 12, 3 * 12);
+  skin.Fill(platform::OpaquePixel(Rgb(200, 0, 200)));
+  list.SetScrollBarSkin(skin);
+  for (int i = 0; i < 10; ++i) list.AddString(u"Macro");
+  testsupport::PumpUntilIdle();
+  ASSERT_TRUE(list.IsScrollBarShown());
+  EXPECT_EQ(At(kPlace.right - 6, kPlace.top + 60), Rgb(200, 0, 200));
 }
 
 TEST_F(ListBoxExTest, TheInPlaceEditAddsItsTextWhereItWasOpened) {

@@ -20,7 +20,9 @@ void SkinControlFixture::TearDown() {
 platform::ColorRef SkinControlFixture::At(int x, int y) {
   testsupport::PumpUntilIdle();
   const platform::Bitmap* frame = display->Framebuffer(page.Handle());
-  return frame != nullptr ? platform::ColorOfPixel(frame->PixelAt(x, y)) : platform::kInvalidColor;
+  if (frame == nullptr || !frame->Bounds().Contains(platform::Point{x, y}))
+    return platform::kInvalidColor;
+  return platform::ColorOfPixel(frame->PixelAt(x, y));
 }
 
 void SkinControlFixture::MoveTo(platform::Point at) {

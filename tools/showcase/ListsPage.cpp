@@ -174,6 +174,7 @@ class ListsDemo : public platform::Window {
       list.SetIcon(kKeyRelease, skins.releaseArrow.Clone());
       list.SetIcon(kButtonRelease, skins.releaseArrow.Clone());
       list.SetKeyboardInput(true);
+      list.SetScrollBarSkin(skins.scrollBar);
     }
     m_lists[0].AddString(EventLine(u"Left Shift", u"50 ms"), kKeyPress);
     m_lists[0].AddString(EventLine(u"A", u"120 ms"), kKeyPress);
