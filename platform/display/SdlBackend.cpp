@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/shape.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -19,6 +20,15 @@
 namespace platform {
 
 namespace {
+
+// Xlib cannot go on once the connection to the X server is gone. Its own handler exits
+// through the program's exit handlers, which call into Xlib again and spin there for ever at
+// full speed; so say why and end at once.
+int ConnectionLost(::Display*) {
+  static constexpr char kMessage[] = "the connection to the X display was lost; ending\n";
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  _exit(1);
+}
 
 bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
   SDL_VERSION(&info.version);
@@ -71,6 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
     SDL_Quit();
     return nullptr;
   }
+  XSetIOErrorHandler(ConnectionLost);
   SDL_StartTextInput();
   return std::unique_ptr<SdlBackend>(new SdlBackend());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/MessageParams.h"
 #include "platform/display/SdlBackend.h"
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/ScopedEnvironment.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
 #include <X11/Xlib.h>
@@ -15,8 +17,25 @@
 namespace platform::test {
 namespace {
 
+using testsupport::ChildProcess;
 using testsupport::PrivateXServer;
 using testsupport::RunProgram;
+
+// A session's X server may end under a running program (a logout, a crash); the program must
+// end too, not keep a core busy inside Xlib.
+TEST(XvfbDisplayTest, AProgramWhoseXServerEndsEndsToo) {
+  std::optional<PrivateXServer> server(std::in_place);
+  ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+  testsupport::ScopedEnvironment environment;
+  environment.Set("DISPLAY", server->Name());
+  ChildProcess program({testsupport::StagedProgram("pv37-showcase"), "standard"},
+                       {"DISPLAY=" + server->Name(), "PV37_DISPLAY=sdl"});
+  ASSERT_TRUE(program.Started());
+  ASSERT_EQ(RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", "."}), 0);
+
+  server.reset();
+  EXPECT_EQ(program.Wait(), 1) << "still running after its X server ended";
+}
 
 TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre) {
   PrivateXServer server;
