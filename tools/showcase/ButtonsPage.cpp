@@ -572,12 +572,9 @@ int SavePictures(platform::Display& display, ButtonsWindow& window, const std::s
 
 int RunButtons(const ShowcaseOptions& options) {
   const bool pictures = !options.pngFolder.empty();
-  platform::Display& display = platform::Display::Open(
-      pictures ? platform::DisplayKind::kHeadless : platform::DisplayKind::kAutomatic);
-  if (!pictures && display.Kind() != platform::DisplayKind::kSdl) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
-  }
+  platform::Display* opened = OpenShowcaseDisplay(options);
+  if (opened == nullptr) return 1;
+  platform::Display& display = *opened;
   Documents documents;
   if (!documents.Load(options.programFolder)) {
     std::fprintf(stderr, "pv37-showcase: no description files in %s\n",

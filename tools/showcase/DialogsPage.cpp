@@ -380,9 +380,9 @@ int SavePictures(platform::Display& display, DialogsWindow& window, const std::s
 }
 
 int RunDialogs(const ShowcaseOptions& options) {
-  platform::Display& display =
-      platform::Display::Open(options.pngFolder.empty() ? platform::DisplayKind::kAutomatic
-                                                        : platform::DisplayKind::kHeadless);
+  platform::Display* opened = OpenShowcaseDisplay(options);
+  if (opened == nullptr) return 1;
+  platform::Display& display = *opened;
   const platform::Size screen = display.ScreenSize();
   const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2 - 60,
                    (screen.width + kWidth) / 2, (screen.height + kHeight) / 2 - 60};
@@ -395,10 +395,6 @@ int RunDialogs(const ShowcaseOptions& options) {
     const int result = SavePictures(display, window, options.pngFolder);
     window.Destroy();
     return result;
-  }
-  if (display.Kind() != platform::DisplayKind::kSdl) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
   }
   return platform::RunMessageLoop();
 }

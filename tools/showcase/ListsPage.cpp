@@ -374,12 +374,9 @@ int SavePictures(platform::Display& display, ListsDemo& demo, const std::string&
 
 int RunLists(const ShowcaseOptions& options) {
   const bool pictures = !options.pngFolder.empty();
-  platform::Display& display = platform::Display::Open(
-      pictures ? platform::DisplayKind::kHeadless : platform::DisplayKind::kAutomatic);
-  if (!pictures && display.Kind() == platform::DisplayKind::kHeadless) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
-  }
+  platform::Display* opened = OpenShowcaseDisplay(options);
+  if (opened == nullptr) return 1;
+  platform::Display& display = *opened;
   Skins skins;
   if (!LoadSkins(options.programFolder, skins)) return 1;
   const platform::Size screen = display.ScreenSize();

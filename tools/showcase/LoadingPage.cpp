@@ -48,12 +48,7 @@ int SavePictures(LoadingDemo& demo, const std::string& folder) {
 
 int RunLoading(const ShowcaseOptions& options) {
   const bool pictures = !options.pngFolder.empty();
-  platform::Display& display = platform::Display::Open(
-      pictures ? platform::DisplayKind::kHeadless : platform::DisplayKind::kAutomatic);
-  if (!pictures && display.Kind() == platform::DisplayKind::kHeadless) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
-  }
+  if (OpenShowcaseDisplay(options) == nullptr) return 1;
   LoadingDemo demo;
   if (!demo.Create(u"", {0, 0, 1, 1}) ||
       !demo.Dialog().Create(demo.Handle(), options.programFolder)) {

@@ -1,7 +1,10 @@
 #include "ShowcasePage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
+
+#include "platform/display/Display.h"
 
 namespace showcase {
 namespace {
@@ -15,6 +18,17 @@ std::vector<ShowcasePage>& Registry() {
 }  // namespace
 
 ShowcaseRegistration::ShowcaseRegistration(const ShowcasePage& page) { Registry().push_back(page); }
+
+platform::Display* OpenShowcaseDisplay(const ShowcaseOptions& options) {
+  const bool pictures = !options.pngFolder.empty();
+  platform::Display& display = platform::Display::Open(
+      pictures ? platform::DisplayKind::kHeadless : platform::DisplayKind::kAutomatic);
+  if (!pictures && display.Kind() != platform::DisplayKind::kSdl) {
+    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
+    return nullptr;
+  }
+  return &display;
+}
 
 std::vector<ShowcasePage> ShowcasePages() {
   std::vector<ShowcasePage> pages = Registry();

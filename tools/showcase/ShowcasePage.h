@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Display;
+}
+
 namespace showcase {
 
 struct ShowcaseOptions {
@@ -22,6 +26,10 @@ class ShowcaseRegistration {
  public:
   explicit ShowcaseRegistration(const ShowcasePage& page);
 };
+
+// The display a page draws on: headless when it saves pictures, otherwise a real one. Null,
+// with the reason on standard error, when a window is wanted and no screen is there.
+platform::Display* OpenShowcaseDisplay(const ShowcaseOptions& options);
 
 // Every registered page, in name order.
 std::vector<ShowcasePage> ShowcasePages();

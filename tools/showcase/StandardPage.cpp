@@ -422,9 +422,9 @@ bool SavePicture(platform::Display& display, const PageTexts& texts, Scene scene
 }
 
 int RunStandard(const ShowcaseOptions& options) {
-  platform::Display& display =
-      platform::Display::Open(options.pngFolder.empty() ? platform::DisplayKind::kAutomatic
-                                                        : platform::DisplayKind::kHeadless);
+  platform::Display* opened = OpenShowcaseDisplay(options);
+  if (opened == nullptr) return 1;
+  platform::Display& display = *opened;
   if (!options.pngFolder.empty()) {
     const std::string& folder = options.pngFolder;
     const bool saved =
@@ -432,10 +432,6 @@ int RunStandard(const ShowcaseOptions& options) {
         SavePicture(display, kEnglish, Scene::kKeyboard, folder + "/standard-en-keyboard.png") &&
         SavePicture(display, kChinese, Scene::kPointer, folder + "/standard-zh.png");
     return saved ? 0 : 1;
-  }
-  if (display.Kind() != platform::DisplayKind::kSdl) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
   }
   const char* language = std::getenv("LANG");
   const bool chinese = language != nullptr && std::string_view(language).starts_with("zh");

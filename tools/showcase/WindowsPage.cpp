@@ -199,9 +199,9 @@ int SavePictures(platform::Display& display, DemoWindow& window, const std::stri
 }
 
 int RunWindows(const ShowcaseOptions& options) {
-  platform::Display& display =
-      platform::Display::Open(options.pngFolder.empty() ? platform::DisplayKind::kAutomatic
-                                                        : platform::DisplayKind::kHeadless);
+  platform::Display* opened = OpenShowcaseDisplay(options);
+  if (opened == nullptr) return 1;
+  platform::Display& display = *opened;
   const platform::Size screen = display.ScreenSize();
   constexpr int kWidth = 480, kHeight = 300;
   const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2,
@@ -221,10 +221,6 @@ int RunWindows(const ShowcaseOptions& options) {
     const int result = SavePictures(display, window, options.pngFolder);
     window.Destroy();
     return result;
-  }
-  if (display.Kind() != platform::DisplayKind::kSdl) {
-    std::fprintf(stderr, "pv37-showcase: no display to show the window on; use --png <folder>\n");
-    return 1;
   }
   return platform::RunMessageLoop();
 }
