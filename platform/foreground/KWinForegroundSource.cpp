@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 
 #include "platform/DebugOutput.h"
@@ -43,7 +42,8 @@ const sd_bus_vtable KWinForegroundSource::kVtable[] = {
 };
 
 KWinForegroundSource::KWinForegroundSource(std::string clientName, std::string procRoot)
-    : m_pluginName("tolvane-pv37-foreground-" + clientName), m_procRoot(std::move(procRoot)) {
+    : DesktopBusForegroundSource(kKWin, std::move(procRoot)),
+      m_pluginName("tolvane-pv37-foreground-" + clientName) {
   const std::string folder = RuntimeFolder();
   if (!folder.empty()) m_scriptPath = folder + "foreground-" + clientName + ".js";
 }
@@ -51,11 +51,8 @@ KWinForegroundSource::KWinForegroundSource(std::string clientName, std::string p
 KWinForegroundSource::~KWinForegroundSource() { Stop(); }
 
 bool KWinForegroundSource::Usable(std::string* error) {
-  auto bus = SessionBus::Open(nullptr);
+  auto bus = BusWith(kKWin);
   if (!bus) return false;
-  if (bus->OwnerOf(kKWin).empty()) {
-    return false;
-  }
   sd_bus_error callError = SD_BUS_ERROR_NULL;
   const int result = sd_bus_call_method(bus->Get(), kKWin, "/Scripting", kScripting,
                                         "isScriptLoaded", &callError, nullptr, "s", "");
@@ -64,47 +61,22 @@ bool KWinForegroundSource::Usable(std::string* error) {
   return result >= 0;
 }
 
-void KWinForegroundSource::Follow(bool on) {
-  if (on == m_following) return;
-  m_following = on;
-  if (on) {
-    Start();
-  } else {
-    Stop();
-  }
+bool KWinForegroundSource::Subscribe(sd_bus_slot** slot) {
+  if (m_scriptPath.empty()) return false;
+  sd_bus_add_object_vtable(Bus()->Get(), slot, kForegroundObjectPath, kForegroundInterface, kVtable,
+                           this);
+  return true;
 }
 
-bool KWinForegroundSource::Start() {
-  m_bus = SessionBus::Open(nullptr);
-  if (!m_bus || m_scriptPath.empty()) {
-    m_bus.reset();
-    return false;
-  }
-  sd_bus_add_object_vtable(m_bus->Get(), &m_objectSlot, kForegroundObjectPath, kForegroundInterface,
-                           kVtable, this);
-  const std::string rule = std::string(
-                               "type='signal',sender='org.freedesktop.DBus',"
-                               "interface='org.freedesktop.DBus',member='NameOwnerChanged',"
-                               "arg0='") +
-                           kKWin + "'";
-  sd_bus_add_match(m_bus->Get(), &m_ownerSlot, rule.c_str(), &OnKWinOwnerChanged, this);
-  return LoadScript();
-}
-
-void KWinForegroundSource::Stop() {
-  if (m_bus) UnloadScript();
-  m_objectSlot = sd_bus_slot_unref(m_objectSlot);
-  m_ownerSlot = sd_bus_slot_unref(m_ownerSlot);
-  m_bus.reset();
-  m_active.reset();
+void KWinForegroundSource::Unsubscribe() {
+  if (Bus()) UnloadScript();
   if (!m_scriptPath.empty()) unlink(m_scriptPath.c_str());
 }
 
-bool KWinForegroundSource::LoadScript() {
-  m_kwinOwner = m_bus->OwnerOf(kKWin);
+bool KWinForegroundSource::AskHelper() {
   const char* unique = nullptr;
-  sd_bus_get_unique_name(m_bus->Get(), &unique);
-  if (m_kwinOwner.empty() || !unique) return false;
+  sd_bus_get_unique_name(Bus()->Get(), &unique);
+  if (CompositorConnection().empty() || !unique) return false;
   {
     std::ofstream script(m_scriptPath, std::ios::trunc);
     script << KWinScript(unique);
@@ -115,13 +87,13 @@ bool KWinForegroundSource::LoadScript() {
   sd_bus_error error = SD_BUS_ERROR_NULL;
   sd_bus_message* reply = nullptr;
   std::int32_t id = -1;
-  int result = sd_bus_call_method(m_bus->Get(), kKWin, "/Scripting", kScripting, "loadScript",
+  int result = sd_bus_call_method(Bus()->Get(), kKWin, "/Scripting", kScripting, "loadScript",
                                   &error, &reply, "ss", m_scriptPath.c_str(), m_pluginName.c_str());
   if (result >= 0) result = sd_bus_message_read(reply, "i", &id);
   sd_bus_message_unref(reply);
   std::string failure = result < 0 ? CallError(error, result) : "";
   sd_bus_error_free(&error);
-  if (result >= 0 && id >= 0 && RunScript(m_bus->Get(), id, &failure)) {
+  if (result >= 0 && id >= 0 && RunScript(Bus()->Get(), id, &failure)) {
     AwaitFirstReport();
     return true;
   }
@@ -135,59 +107,23 @@ void KWinForegroundSource::AwaitFirstReport() {
   // and a one-off question such as the companion's, see it.
   m_reported = false;
   const auto deadline = std::chrono::steady_clock::now() + kFirstReportWait;
-  while (!m_reported && m_bus->ProcessPending()) {
+  while (!m_reported && Bus()->ProcessPending()) {
     const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
         deadline - std::chrono::steady_clock::now());
     if (m_reported || left.count() <= 0) break;
-    sd_bus_wait(m_bus->Get(), static_cast<std::uint64_t>(left.count()));
+    sd_bus_wait(Bus()->Get(), static_cast<std::uint64_t>(left.count()));
   }
 }
 
 void KWinForegroundSource::UnloadScript() {
-  sd_bus_call_method(m_bus->Get(), kKWin, "/Scripting", kScripting, "unloadScript", nullptr,
+  sd_bus_call_method(Bus()->Get(), kKWin, "/Scripting", kScripting, "unloadScript", nullptr,
                      nullptr, "s", m_pluginName.c_str());
 }
 
 int KWinForegroundSource::OnActivated(sd_bus_message* message, void* self, sd_bus_error*) {
   auto* source = static_cast<KWinForegroundSource*>(self);
-  const char* sender = sd_bus_message_get_sender(message);
-  // Only KWin tells us what has the focus; anyone else on the bus is ignored.
-  if (!sender || source->m_kwinOwner != sender) return sd_bus_reply_method_return(message, "");
-  std::int32_t pid = 0;
-  const char* windowClass = nullptr;
-  const char* desktopFile = nullptr;
-  if (sd_bus_message_read(message, "iss", &pid, &windowClass, &desktopFile) >= 0) {
-    source->m_reported = true;
-    if (pid <= 0 && !*windowClass && !*desktopFile) {
-      source->m_active.reset();
-    } else {
-      source->m_active = Window{pid, *desktopFile ? desktopFile : windowClass};
-    }
-  }
+  if (source->FromCompositor(message) && source->TakeReport(message)) source->m_reported = true;
   return sd_bus_reply_method_return(message, "");
-}
-
-int KWinForegroundSource::OnKWinOwnerChanged(sd_bus_message* message, void* self, sd_bus_error*) {
-  auto* source = static_cast<KWinForegroundSource*>(self);
-  const char* name = nullptr;
-  const char* oldOwner = nullptr;
-  const char* newOwner = nullptr;
-  if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0) return 0;
-  source->m_active.reset();
-  // A restarted KWin has forgotten our script.
-  if (newOwner && *newOwner) source->LoadScript();
-  return 0;
-}
-
-std::optional<ForegroundProgram> KWinForegroundSource::Current() {
-  if (!m_following) return std::nullopt;
-  if (!m_bus && !Start()) return std::nullopt;
-  if (!m_bus->ProcessPending()) {
-    Stop();
-    return std::nullopt;
-  }
-  if (!m_active) return std::nullopt;
-  return ProgramOfWindow(m_active->pid, m_active->appId, m_entries, m_procRoot);
 }
 
 }  // namespace platform

@@ -23,6 +23,19 @@ namespace {
 constexpr const char* kForegroundPath = "/org/tolvane/PV37/Foreground";
 constexpr const char* kForegroundInterface = "org.tolvane.PV37.Foreground";
 
+// What the desktop reports of the window that takes the focus, and the name the source gives.
+struct FocusReport {
+  int pid;
+  const char* windowClass;
+  const char* appId;
+  const char* expected;
+};
+
+int MarkAnswered(sd_bus_message*, void* answered, sd_bus_error*) {
+  *static_cast<bool*>(answered) = true;
+  return 0;
+}
+
 class DesktopBus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -49,6 +62,21 @@ class DesktopBus : public ::testing::Test {
 
   static std::string NameOf(const std::optional<platform::ForegroundProgram>& program) {
     return program ? platform::Utf16ToUtf8(program->matchName) : "(nothing)";
+  }
+
+  // Lets `source` read its connection until the test's own `call` is answered, checking that
+  // the source keeps naming `expected` all the while; releases the call.
+  void ReadUntilAnswered(platform::ForegroundSource& source, sd_bus_slot* call,
+                         const bool& answered, const std::string& expected) {
+    for (int round = 0; !answered && round < 200; ++round) {
+      EXPECT_EQ(NameOf(source.Current()), expected);
+      while (sd_bus_process(m_bus->Bus(), nullptr) > 0) {
+      }
+      if (!answered) sd_bus_wait(m_bus->Bus(), 100'000);
+    }
+    sd_bus_slot_unref(call);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(NameOf(source.Current()), expected);
   }
 
   testsupport::ScopedEnvironment m_environment;
@@ -90,16 +118,11 @@ TEST_F(KWinDesktop, ScriptReportsEachActivationOnPlasma5And6) {
     EXPECT_TRUE(ScriptLoaded("tolvane-pv37-foreground-service"));
     EXPECT_EQ(NameOf(source->Current()), "FOO.EXE") << "the script's first report is awaited";
 
-    const struct {
-      int pid;
-      const char* windowClass;
-      const char* desktopFile;
-      const char* expected;
-    } activations[] = {{901, "konsole", "org.kde.konsole", "konsole"},
-                       {0, "editor", "org.example.Editor", "example-editor"},
-                       {0, "", "", "(nothing)"}};
-    for (const auto& a : activations) {
-      ASSERT_TRUE(Activate(a.pid, a.windowClass, a.desktopFile));
+    const FocusReport activations[] = {{901, "konsole", "org.kde.konsole", "konsole"},
+                                       {0, "editor", "org.example.Editor", "example-editor"},
+                                       {0, "", "", "(nothing)"}};
+    for (const FocusReport& a : activations) {
+      ASSERT_TRUE(Activate(a.pid, a.windowClass, a.appId));
       EXPECT_EQ(NameOf(source->Current()), a.expected);
     }
 
@@ -144,24 +167,11 @@ TEST_F(KWinDesktop, OnlyKWinIsBelieved) {
   // while the source reads its connection, which the loop below lets it do.
   bool answered = false;
   sd_bus_slot* slot = nullptr;
-  ASSERT_GE(sd_bus_call_method_async(
-                m_bus->Bus(), &slot, callee[1].str().c_str(), kForegroundPath, kForegroundInterface,
-                "Activated",
-                [](sd_bus_message*, void* done, sd_bus_error*) {
-                  *static_cast<bool*>(done) = true;
-                  return 0;
-                },
-                &answered, "iss", 902, "game", ""),
+  ASSERT_GE(sd_bus_call_method_async(m_bus->Bus(), &slot, callee[1].str().c_str(), kForegroundPath,
+                                     kForegroundInterface, "Activated", MarkAnswered, &answered,
+                                     "iss", 902, "game", ""),
             0);
-  for (int round = 0; !answered && round < 200; ++round) {
-    EXPECT_EQ(NameOf(source.Current()), "konsole");
-    while (sd_bus_process(m_bus->Bus(), nullptr) > 0) {
-    }
-    if (!answered) sd_bus_wait(m_bus->Bus(), 100'000);
-  }
-  sd_bus_slot_unref(slot);
-  EXPECT_TRUE(answered);
-  EXPECT_EQ(NameOf(source.Current()), "konsole");
+  ReadUntilAnswered(source, slot, answered, "konsole");
 }
 
 class GnomeDesktop : public DesktopBus {
@@ -181,16 +191,11 @@ TEST_F(GnomeDesktop, ExtensionReportsEachFocusChange) {
   source->Follow(true);
   EXPECT_EQ(NameOf(source->Current()), "FOO.EXE") << "asked once when following starts";
 
-  const struct {
-    int pid;
-    const char* windowClass;
-    const char* appId;
-    const char* expected;
-  } changes[] = {{901, "konsole", "org.kde.konsole.desktop", "konsole"},
-                 {0, "Editor", "org.example.Editor.desktop", "example-editor"},
-                 {0, "", "", "(nothing)"},
-                 {902, "steam_app_1", "", "FOO.EXE"}};
-  for (const auto& c : changes) {
+  const FocusReport changes[] = {{901, "konsole", "org.kde.konsole.desktop", "konsole"},
+                                 {0, "Editor", "org.example.Editor.desktop", "example-editor"},
+                                 {0, "", "", "(nothing)"},
+                                 {902, "steam_app_1", "", "FOO.EXE"}};
+  for (const FocusReport& c : changes) {
     ASSERT_TRUE(SetFocus(c.pid, c.windowClass, c.appId));
     EXPECT_EQ(NameOf(source->Current()), c.expected);
   }
@@ -204,23 +209,10 @@ TEST_F(GnomeDesktop, ExtensionReportsEachFocusChange) {
   bool answered = false;
   sd_bus_slot* slot = nullptr;
   ASSERT_GE(
-      sd_bus_call_method_async(
-          m_bus->Bus(), &slot, sourceConnection.c_str(), "/", "org.freedesktop.DBus.Peer", "Ping",
-          [](sd_bus_message*, void* done, sd_bus_error*) {
-            *static_cast<bool*>(done) = true;
-            return 0;
-          },
-          &answered, ""),
+      sd_bus_call_method_async(m_bus->Bus(), &slot, sourceConnection.c_str(), "/",
+                               "org.freedesktop.DBus.Peer", "Ping", MarkAnswered, &answered, ""),
       0);
-  for (int round = 0; !answered && round < 200; ++round) {
-    EXPECT_EQ(NameOf(source->Current()), "FOO.EXE");
-    while (sd_bus_process(m_bus->Bus(), nullptr) > 0) {
-    }
-    if (!answered) sd_bus_wait(m_bus->Bus(), 100'000);
-  }
-  sd_bus_slot_unref(slot);
-  EXPECT_TRUE(answered);
-  EXPECT_EQ(NameOf(source->Current()), "FOO.EXE");
+  ReadUntilAnswered(*source, slot, answered, "FOO.EXE");
 
   source->Follow(false);
   EXPECT_EQ(NameOf(source->Current()), "(nothing)");
