@@ -1,6 +1,7 @@
 #!/bin/sh
 # The GNOME Shell extension as `cmake --install` lays it out, in both formats, and each
-# extension.js readable as the JavaScript of its format (where node is installed).
+# extension.js filled in from its template and readable as the JavaScript of its format (where
+# node is installed).
 set -eu
 build="$1"
 prefix=$(mktemp -d)
@@ -12,6 +13,7 @@ for uuid in pv37-foreground@tolvane pv37-foreground-legacy@tolvane; do
     [ -f "$folder/$uuid/$file" ] || { echo "missing: $uuid/$file"; exit 1; }
   done
   grep -q "\"uuid\": \"$uuid\"" "$folder/$uuid/metadata.json" || { echo "wrong uuid in $uuid"; exit 1; }
+  ! grep -n '@[A-Z_]*@' "$folder/$uuid/extension.js" || { echo "unfilled template in $uuid"; exit 1; }
 done
 if command -v node > /dev/null; then
   node --input-type=module --check < "$folder/pv37-foreground@tolvane/extension.js"
