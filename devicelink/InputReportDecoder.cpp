@@ -1,5 +1,6 @@
 #include "devicelink/InputReportDecoder.h"
 
+#include "devicelink/DeviceEvents.h"
 #include "model/KeyMatrix.h"
 #include "protocol/ServiceMessages.h"
 
@@ -7,9 +8,6 @@ namespace devicelink {
 
 namespace {
 
-constexpr std::uint8_t kEffectEvent = 0xDF;
-constexpr std::uint8_t kColorModeEvent = 0xDB;
-constexpr std::uint8_t kBrightnessEvent = 0xDC;
 constexpr std::uint8_t kLightingKeyValue = 0xDE;
 
 DecodedPost Event(std::uint64_t wParam, std::uint8_t code, std::uint16_t state) {
@@ -47,7 +45,7 @@ std::vector<DecodedPost> DecodeInputReport(std::span<const std::uint8_t, kDecode
       posts.push_back(
           Event(kLightingKeyValue, static_cast<std::uint8_t>(b[4] + 6 * b[3] + 102 * b[6]), 1));
     } else if (b[1] == 0xE1 && (b[2] == 8 || b[2] == 9)) {
-      posts.push_back(Event(b[3], kEffectEvent, 1));
+      posts.push_back(Event(b[3], kEventEffect, 1));
     }
   }
 
@@ -64,15 +62,15 @@ std::vector<DecodedPost> DecodeInputReport(std::span<const std::uint8_t, kDecode
     }
   } else if (b[1] == 2 && b[3] == 0x19 && b[4] == 0x5D && b[5] == 0x20 && b[6] == 0x57 &&
              (b[2] == 7 || b[2] == 4)) {
-    posts.push_back(b[2] == 7 ? Event(kLightingKeyValue, b[7], 1) : Event(b[8], kEffectEvent, 1));
+    posts.push_back(b[2] == 7 ? Event(kLightingKeyValue, b[7], 1) : Event(b[8], kEventEffect, 1));
   } else if (b[0] == 0x0D && b[1] == 5) {
     posts.push_back(Event(kLightingKeyValue, b[3], 1));
   } else if (b[2] == 1 && b[3] == 1) {
-    posts.push_back(Event(b[4], kEffectEvent, 1));
+    posts.push_back(Event(b[4], kEventEffect, 1));
   } else if (b[1] == 2 && b[2] == 0x0C) {
-    posts.push_back(Event(b[3], kColorModeEvent, 1));
+    posts.push_back(Event(b[3], kEventColourMode, 1));
   } else if (b[2] == 1 && b[3] == 7) {
-    posts.push_back(Event(b[4], kBrightnessEvent, 1));
+    posts.push_back(Event(b[4], kEventBrightness, 1));
   }
 
   DecodeKeyReport(b, posts);

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "devicelink/DeviceEvents.h"
 #include "model/FixedText.h"
 #include "model/FunctionCodes.h"
 #include "model/KeyMapBytes.h"
@@ -21,17 +22,21 @@ namespace service {
 
 namespace {
 
-// Event codes of 1622; any other code is the matrix position of a key.
-constexpr int kEventEffect = 0xDF;
-constexpr int kEventColourMode = 0xDB;
-constexpr int kEventBrightness = 0xDC;
-constexpr int kEventSlot = 0xDA;
-constexpr int kEventSlotSecondForm = 0xFE;
-constexpr int kLastEffect = 10;
-constexpr int kLastColourMode = 1;
-constexpr int kLastBrightness = 4;
-constexpr int kKeyboardSlotZero = 6;  // the keyboard counts its first slot as 6
-constexpr int kSecondFormState = 4;
+// A lighting key's change: the highest value it may report, the message that tells the page,
+// and the field of the current lighting it sets.
+struct LightingKeyEvent {
+  int code;
+  int lastValue;
+  std::uint32_t pageMessage;
+  std::uint8_t model::LightInfo::*field;
+};
+constexpr LightingKeyEvent kLightingKeyEvents[] = {
+    {devicelink::kEventEffect, 10, protocol::kMsgEffectChanged, &model::LightInfo::effect},
+    {devicelink::kEventColourMode, 1, protocol::kMsgColourModeChanged,
+     &model::LightInfo::colorMode},
+    {devicelink::kEventBrightness, 4, protocol::kMsgBrightnessChanged,
+     &model::LightInfo::brightness},
+};
 
 // Sync broadcast types the service sends.
 constexpr int kSyncSlot = 0;
@@ -86,38 +91,24 @@ void CHidWnd::HandleDeviceEvent(platform::WParam wParam, platform::LParam lParam
   const int state = static_cast<int>((lParam >> 16) & 0xFF);
   const int value = static_cast<int>(wParam & 0xFF);
   const int slot = m_config.profile;
-  model::LightInfo& light = m_config.current.lightInfo;
-  auto saveProfile = [&] {
+  for (const LightingKeyEvent& event : kLightingKeyEvents) {
+    if (code != event.code) continue;
+    if (value > event.lastValue) return;
+    PostToPage(event.pageMessage, static_cast<platform::WParam>(slot), value);
+    m_config.current.lightInfo.*event.field = static_cast<std::uint8_t>(value);
     store::SaveProfile(m_config.current, m_folders.dataFolder,
                        model::FixedText(m_config.slots[slot].profileName));
-  };
+    return;
+  }
   switch (code) {
-    case kEventEffect:
-      if (value > kLastEffect) return;
-      PostToPage(protocol::kMsgEffectChanged, static_cast<platform::WParam>(slot), value);
-      light.effect = static_cast<std::uint8_t>(value);
-      saveProfile();
-      return;
-    case kEventColourMode:
-      if (value > kLastColourMode) return;
-      PostToPage(protocol::kMsgColourModeChanged, static_cast<platform::WParam>(slot), value);
-      light.colorMode = static_cast<std::uint8_t>(value);
-      saveProfile();
-      return;
-    case kEventBrightness:
-      if (value > kLastBrightness) return;
-      PostToPage(protocol::kMsgBrightnessChanged, static_cast<platform::WParam>(slot), value);
-      light.brightness = static_cast<std::uint8_t>(value);
-      saveProfile();
-      return;
-    case kEventSlot: {
-      const int chosen = value == kKeyboardSlotZero ? 0 : value;
+    case devicelink::kEventSlot: {
+      const int chosen = value == devicelink::kEventSlotZero ? 0 : value;
       SelectProfile(chosen, false);
       if (m_config.syncMode == 1) BroadcastSync(kSyncSlot, chosen);
       return;
     }
-    case kEventSlotSecondForm:
-      if (state == kSecondFormState) SelectProfile(value - 1, false);
+    case devicelink::kEventSlotSecondForm:
+      if (state == devicelink::kSecondFormSlotState) SelectProfile(value - 1, false);
       return;
     default:
       break;

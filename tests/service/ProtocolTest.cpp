@@ -59,17 +59,33 @@ TEST_F(ProtocolTest, SyncTypeOneSwitchesForAWhileAndReturnsOnce) {
 }
 
 TEST_F(ProtocolTest, KeyboardLightingChangesReachThePageAndTheProfileFile) {
+  // Each lighting key at its highest value and one beyond, which is no value and is dropped.
+  using model::LightInfo;
+  const struct {
+    const char* name;
+    std::uint32_t pageMessage;
+    std::uint8_t LightInfo::*field;
+    std::uint8_t value;
+    std::vector<std::uint8_t> highest, beyond;
+  } keys[] = {
+      {"effect", 1626, &LightInfo::effect, 10, {0x05, 0, 1, 1, 10}, {0x05, 0, 1, 1, 11}},
+      {"colour mode", 1628, &LightInfo::colorMode, 1, {0x05, 2, 0x0C, 1}, {0x05, 2, 0x0C, 2}},
+      {"brightness", 1629, &LightInfo::brightness, 4, {0x05, 0, 1, 7, 4}, {0x05, 0, 1, 7, 5}},
+  };
   StartService();
-  keyboard.ChangeEffect(5);
-  keyboard.ChangeEffect(11);
-  testsupport::PumpUntilIdle();
-  EXPECT_EQ(PageMessages(protocol::kMsgEffectChanged), (std::vector<Delivery>{{1626, 0, 5}}))
-      << "effect 11 is no effect and is dropped";
-  auto stored = std::make_unique<store::ProfileBlock>();
-  store::ResetProfile(*stored);
-  store::LoadProfile(*stored, home.DataFolder(), u"Profile 1");
-  EXPECT_EQ(stored->lightInfo.effect, 5);
-  EXPECT_EQ(service->Config().current.lightInfo.effect, 5);
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.name);
+    ASSERT_TRUE(keyboard.SendInputReport(key.highest));
+    ASSERT_TRUE(keyboard.SendInputReport(key.beyond));
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(PageMessages(key.pageMessage),
+              (std::vector<Delivery>{{key.pageMessage, 0, key.value}}));
+    auto stored = std::make_unique<store::ProfileBlock>();
+    store::ResetProfile(*stored);
+    store::LoadProfile(*stored, home.DataFolder(), u"Profile 1");
+    EXPECT_EQ(stored->lightInfo.*key.field, key.value);
+    EXPECT_EQ(service->Config().current.lightInfo.*key.field, key.value);
+  }
 }
 
 TEST_F(ProtocolTest, SlotSixFromTheKeyboardWithSyncModeIsSlotZeroAndOneRefresh) {
