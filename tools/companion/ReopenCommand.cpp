@@ -9,8 +9,7 @@ extern const Command kReopenCommand;
 namespace {
 
 int Run(const Arguments& arguments) {
-  if (!arguments.empty()) return UsageError(kReopenCommand, "no arguments expected");
-  return PostToService(protocol::kMsgReopenHid, 0, 0);
+  return PostWithoutArguments(kReopenCommand, arguments, protocol::kMsgReopenHid);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "platform/Folders.h"
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
-#include "tools/companion/Command.h"
 
 namespace companion {
 
@@ -18,6 +17,12 @@ int PostToService(std::uint32_t message, platform::WParam wParam, platform::LPar
     return Fail(kExitFailed, "the service did not take the message");
   }
   return kExitOk;
+}
+
+int PostWithoutArguments(const Command& command, const Arguments& arguments,
+                         std::uint32_t message) {
+  if (!arguments.empty()) return UsageError(command, "no arguments expected");
+  return PostToService(message, 0, 0);
 }
 
 std::string DataFolder() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Window.h"
+#include "tools/companion/Command.h"
 
 namespace companion {
 
@@ -13,6 +14,9 @@ platform::WindowHandle FindService();
 // Posts to the service window as the pages do; kExitNoService (with the message said) when no
 // service runs, kExitOk once posted.
 int PostToService(std::uint32_t message, platform::WParam wParam, platform::LParam lParam);
+
+// The whole run of a command that takes no arguments and posts `message` with zero parameters.
+int PostWithoutArguments(const Command& command, const Arguments& arguments, std::uint32_t message);
 
 // The data folder the service and the pages share ("<config home>/Tolvane PV37/").
 std::string DataFolder();

@@ -9,8 +9,7 @@ extern const Command kSettingsSavedCommand;
 namespace {
 
 int Run(const Arguments& arguments) {
-  if (!arguments.empty()) return UsageError(kSettingsSavedCommand, "no arguments expected");
-  return PostToService(protocol::kMsgSettingsSaved, 0, 0);
+  return PostWithoutArguments(kSettingsSavedCommand, arguments, protocol::kMsgSettingsSaved);
 }
 
 }  // namespace
