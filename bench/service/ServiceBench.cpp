@@ -285,26 +285,23 @@ void MeasureProcesses(Figures& figures) {
 
     const std::uint32_t sync = platform::RegisterMessageName(protocol::kSyncMessageName);
     Deadline series(10u * 60u * 1000u);
-    std::vector<double> key, effect;
-    for (int i = 0; i < kLatencyRounds; ++i) {
+    // One press and release of the sync key: the time from the press to the broadcast.
+    const auto syncKeyRound = [&] {
       const int before = host.counts[sync];
       const double start = NowMs();
       keyboard.PressKey(kSyncKeyIndex, true);
       PumpUntil([&] { return host.counts[sync] > before; }, series);
-      key.push_back(NowMs() - start);
+      const double elapsed = NowMs() - start;
       keyboard.PressKey(kSyncKeyIndex, false);
       PumpUntil([&] { return host.counts[sync] > before + 1; }, series);
-    }
+      return elapsed;
+    };
+    std::vector<double> key, effect;
+    for (int i = 0; i < kLatencyRounds; ++i) key.push_back(syncKeyRound());
     std::vector<double> keyAfterIdle;
     for (int i = 0; i < kLatencyRounds; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      const int before = host.counts[sync];
-      const double start = NowMs();
-      keyboard.PressKey(kSyncKeyIndex, true);
-      PumpUntil([&] { return host.counts[sync] > before; }, series);
-      keyAfterIdle.push_back(NowMs() - start);
-      keyboard.PressKey(kSyncKeyIndex, false);
-      PumpUntil([&] { return host.counts[sync] > before + 1; }, series);
+      keyAfterIdle.push_back(syncKeyRound());
     }
     figures.keyAfterIdleUs = MedianUs(keyAfterIdle);
     for (int i = 0; i < kLatencyRounds; ++i) {
