@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ShowcasePage.h"
+#include "ShowcaseWindow.h"
 #include "controls/ButtonFromLayout.h"
 #include "controls/CBitmapBtnEx.h"
 #include "controls/CBitmapListBtn.h"
@@ -294,7 +295,7 @@ struct GalleryRow {
 };
 
 // The frameless top-level window: the settings page on the left, the gallery on the right.
-class ButtonsWindow final : public platform::Window {
+class ButtonsWindow final : public ShowcaseWindow {
  public:
   explicit ButtonsWindow(const Documents& documents)
       : m_documents(documents),
@@ -305,10 +306,9 @@ class ButtonsWindow final : public platform::Window {
   ~ButtonsWindow() override { Destroy(); }
 
   bool Build() {
-    const platform::Size screen = platform::PrimaryScreenSize();
-    const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2,
-                     (screen.width + kWidth) / 2, (screen.height + kHeight) / 2};
-    if (!Create(u"Skinned buttons and menus", where)) return false;
+    if (!Create(u"Skinned buttons and menus",
+                CentredOnScreen(platform::PrimaryScreenSize(), kWidth, kHeight)))
+      return false;
     if (!m_panel.Build(Handle())) return false;
     BuildPushButtons();
     BuildSlots();
@@ -343,10 +343,6 @@ class ButtonsWindow final : public platform::Window {
   std::uint32_t OnNcHitTest(Point screen) override {
     return ScreenToClient(screen).y < kTitleHeight ? platform::HTCAPTION : platform::HTCLIENT;
   }
-  void OnKeyDown(std::uint32_t virtualKey, std::uint32_t) override {
-    if (virtualKey == platform::VK_ESCAPE)
-      platform::PostToWindow(Handle(), platform::WM_CLOSE, 0, 0);
-  }
   bool OnCommand(std::uint32_t id, std::uint32_t code, platform::WindowHandle control) override {
     if (code == controls::kRightClickCode) {
       std::printf("right click on button %u\n", id);
@@ -370,7 +366,6 @@ class ButtonsWindow final : public platform::Window {
     }
     return Window::OnMessage(message, wParam, lParam);
   }
-  void OnDestroy() override { platform::QuitMessageLoop(0); }
 
  private:
   static constexpr platform::ColorRef kKeyColours[] = {Rgb(229, 72, 77), Rgb(229, 169, 59),
@@ -518,34 +513,19 @@ class ButtonsWindow final : public platform::Window {
   CBitmapBtn* m_apply = nullptr;
 };
 
-void Settle() {
-  platform::Message message{};
-  while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
-}
-
-bool Save(platform::Display& display, const platform::Window& window, const std::string& path) {
-  Settle();
-  if (!display.SavePng(window.Handle(), path)) {
-    std::fprintf(stderr, "pv37-showcase: cannot write %s\n", path.c_str());
-    return false;
-  }
-  std::printf("%s\n", path.c_str());
-  return true;
-}
-
 // Drives the page as a user would: at rest, a hovered button, a pressed one, and the language
 // menu scrolled to its end with the submenu open.
 int SavePictures(platform::Display& display, ButtonsWindow& window, const std::string& folder) {
   platform::InputRouter& input = display.Input();
   const platform::WindowHandle top = window.Handle();
   platform::SetActiveWindow(top);
-  if (!Save(display, window, folder + "/buttons-0.png")) return 1;
+  if (!SavePagePicture(display, top, folder + "/buttons-0.png")) return 1;
   const Rect apply = window.ApplyButton().WindowRect();
   const Point onApply{apply.left + 20, apply.top + 10};
   input.MouseMove(top, onApply);
-  if (!Save(display, window, folder + "/buttons-1-hover.png")) return 1;
+  if (!SavePagePicture(display, top, folder + "/buttons-1-hover.png")) return 1;
   input.MouseButtonEvent(top, onApply, platform::MouseButton::kLeft, true);
-  if (!Save(display, window, folder + "/buttons-2-pressed.png")) return 1;
+  if (!SavePagePicture(display, top, folder + "/buttons-2-pressed.png")) return 1;
   input.MouseButtonEvent(top, onApply, platform::MouseButton::kLeft, false);
   input.MouseMove(top, {kGalleryLeft - 8, 40});
   Settle();
@@ -562,16 +542,15 @@ int SavePictures(platform::Display& display, ButtonsWindow& window, const std::s
     std::fprintf(stderr, "pv37-showcase: the submenu did not open\n");
     return 1;
   }
-  if (!Save(display, menu, folder + "/buttons-3-menu.png") ||
-      !Save(display, *menu.OpenSubmenu(), folder + "/buttons-3-submenu.png") ||
-      !Save(display, window, folder + "/buttons-3-page.png")) {
+  if (!SavePagePicture(display, menu.Handle(), folder + "/buttons-3-menu.png") ||
+      !SavePagePicture(display, menu.OpenSubmenu()->Handle(), folder + "/buttons-3-submenu.png") ||
+      !SavePagePicture(display, top, folder + "/buttons-3-page.png")) {
     return 1;
   }
   return 0;
 }
 
 int RunButtons(const ShowcaseOptions& options) {
-  const bool pictures = !options.pngFolder.empty();
   platform::Display* opened = OpenShowcaseDisplay(options);
   if (opened == nullptr) return 1;
   platform::Display& display = *opened;
@@ -587,14 +566,8 @@ int RunButtons(const ShowcaseOptions& options) {
                  options.programFolder.c_str());
     return 1;
   }
-  window.Show(platform::SW_SHOW);
-  if (pictures) {
-    const int result = SavePictures(display, window, options.pngFolder);
-    window.Destroy();
-    return result;
-  }
-  platform::SetActiveWindow(window.Handle());
-  return platform::RunMessageLoop();
+  return ShowPage(window, options,
+                  [&] { return SavePictures(display, window, options.pngFolder); });
 }
 
 const ShowcaseRegistration kButtons({"buttons",

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ShowcasePage.h"
+#include "ShowcaseWindow.h"
 #include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/Text.h"
@@ -33,7 +34,6 @@ using platform::Point;
 using platform::Rect;
 using platform::Rgb;
 
-constexpr std::uint32_t kEscape = 0x1B;
 constexpr int kWidth = 720, kHeight = 330;
 constexpr std::uint8_t kUsageEnter = 0x28, kUsageEscape = 0x29;
 constexpr int kMargin = 24;
@@ -113,7 +113,7 @@ class TipButton final : public platform::PushButton {
   platform::ToolTip* tip = nullptr;
 };
 
-class DialogsWindow final : public platform::Window {
+class DialogsWindow final : public ShowcaseWindow {
  public:
   ~DialogsWindow() override { Destroy(); }
 
@@ -219,10 +219,6 @@ class DialogsWindow final : public platform::Window {
     }
     return false;
   }
-  void OnKeyDown(std::uint32_t virtualKey, std::uint32_t) override {
-    if (virtualKey == kEscape) platform::PostToWindow(Handle(), platform::WM_CLOSE, 0, 0);
-  }
-  void OnDestroy() override { platform::QuitMessageLoop(0); }
 
  private:
   const Texts* m_texts = &kEnglish;
@@ -256,11 +252,6 @@ class Steps final : public platform::Window {
   std::vector<std::function<void()>> m_steps;
   std::size_t m_next = 0;
 };
-
-void Settle() {
-  platform::Message message{};
-  while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
-}
 
 // What the screen shows around the page: every shown window of the program laid over a plain
 // desktop, in their order.
@@ -329,6 +320,7 @@ class SampleFolder {
 };
 
 int SavePictures(platform::Display& display, DialogsWindow& window, const std::string& folder) {
+  platform::SetActiveWindow(window.Handle());
   bool ok = true;
   const auto shot = [&](const std::string& name, const Texts& texts) {
     ok = SaveScreen(display, folder + "/dialogs-" + name + "-" + texts.suffix + ".png") && ok;
@@ -383,20 +375,12 @@ int RunDialogs(const ShowcaseOptions& options) {
   platform::Display* opened = OpenShowcaseDisplay(options);
   if (opened == nullptr) return 1;
   platform::Display& display = *opened;
-  const platform::Size screen = display.ScreenSize();
-  const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2 - 60,
-                   (screen.width + kWidth) / 2, (screen.height + kHeight) / 2 - 60};
+  const Rect where = CentredOnScreen(display.ScreenSize(), kWidth, kHeight).Offset(Point{0, -60});
   SampleFolder samples;
   DialogsWindow window;
   if (!window.Create(u"Dialogs", where) || !window.Build(samples.Path())) return 1;
-  window.Show(platform::SW_SHOW);
-  platform::SetActiveWindow(window.Handle());
-  if (!options.pngFolder.empty()) {
-    const int result = SavePictures(display, window, options.pngFolder);
-    window.Destroy();
-    return result;
-  }
-  return platform::RunMessageLoop();
+  return ShowPage(window, options,
+                  [&] { return SavePictures(display, window, options.pngFolder); });
 }
 
 const ShowcaseRegistration kDialogs({"dialogs",

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ShowcasePage.h"
+#include "ShowcaseWindow.h"
 #include "controls/ClrEdit.h"
 #include "controls/ListBoxEx.h"
 #include "controls/PngHSliderBar.h"
@@ -34,7 +35,6 @@ constexpr int kWidth = 790, kHeight = 600;
 constexpr platform::ColorRef kGround = Rgb(0x11, 0x13, 0x17);
 constexpr platform::ColorRef kCaption = Rgb(0xC9, 0xD1, 0xDB);
 constexpr platform::ColorRef kNote = Rgb(0x6E, 0x78, 0x86);
-constexpr std::uint32_t kEscape = 0x1B;
 
 // Where the demonstration puts each control.
 constexpr Rect kSliders[] = {{20, 70, 268, 98}, {20, 130, 268, 158}, {20, 190, 268, 218}};
@@ -130,7 +130,7 @@ std::u16string EventLine(std::u16string_view name, std::u16string_view value) {
   return line;
 }
 
-class ListsDemo : public platform::Window {
+class ListsDemo : public ShowcaseWindow {
  public:
   ~ListsDemo() override { Destroy(); }
 
@@ -259,10 +259,6 @@ class ListsDemo : public platform::Window {
                   kCaption, line | platform::kTextCenter);
     }
   }
-  void OnKeyDown(std::uint32_t virtualKey, std::uint32_t) override {
-    if (virtualKey == kEscape) platform::PostToWindow(Handle(), platform::WM_CLOSE, 0, 0);
-  }
-  void OnDestroy() override { platform::QuitMessageLoop(0); }
   platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) override {
     if (message == controls::CPngHSliderBar::kSliderNotification) {
@@ -323,18 +319,8 @@ class ListsDemo : public platform::Window {
 };
 
 bool Save(platform::Display& display, ListsDemo& demo, const std::string& folder, int index) {
-  const std::string path = folder + "/lists-" + std::to_string(index) + ".png";
-  if (!display.SavePng(demo.Handle(), path)) {
-    std::fprintf(stderr, "pv37-showcase: cannot write %s\n", path.c_str());
-    return false;
-  }
-  std::printf("%s\n", path.c_str());
-  return true;
-}
-
-void Settle() {
-  platform::Message message{};
-  while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
+  return SavePagePicture(display, demo.Handle(),
+                         folder + "/lists-" + std::to_string(index) + ".png");
 }
 
 // Each picture shows the controls with the mouse somewhere else: at rest, on the hover
@@ -343,21 +329,17 @@ void Settle() {
 int SavePictures(platform::Display& display, ListsDemo& demo, const std::string& folder) {
   platform::InputRouter& input = display.Input();
   const platform::WindowHandle top = demo.Handle();
-  Settle();
   if (!Save(display, demo, folder, 0)) return 1;
   const Rect thumb = demo.Slider(1).ThumbRect().Offset(kSliders[1].TopLeft());
   input.MouseMove(top, Point{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2});
-  Settle();
   if (!Save(display, demo, folder, 1)) return 1;
   input.MouseMove(top, Point{kBarLefts[1] + 6, kBarTop + 4});
-  Settle();
   if (!Save(display, demo, folder, 2)) return 1;
   const Point grab{kBarLefts[2] + 6, kBarTop + demo.Bar(2).Geometry().thumb.top + 4};
   input.MouseMove(top, grab);
   input.MouseButtonEvent(top, grab, platform::MouseButton::kLeft, true);
   Settle();
   input.MouseMove(top, Point{grab.x, grab.y + 30});
-  Settle();
   if (!Save(display, demo, folder, 3)) return 1;
   input.MouseButtonEvent(top, Point{grab.x, grab.y + 30}, platform::MouseButton::kLeft, false);
   Settle();
@@ -367,34 +349,25 @@ int SavePictures(platform::Display& display, ListsDemo& demo, const std::string&
   input.MouseMove(top, Point{row.left + 60, (row.top + row.bottom) / 2});
   platform::SetFocus(demo.ColourEdit(0).Handle());
   input.Text(u".");
-  Settle();
   if (!Save(display, demo, folder, 4)) return 1;
   return 0;
 }
 
 int RunLists(const ShowcaseOptions& options) {
-  const bool pictures = !options.pngFolder.empty();
   platform::Display* opened = OpenShowcaseDisplay(options);
   if (opened == nullptr) return 1;
   platform::Display& display = *opened;
   Skins skins;
   if (!LoadSkins(options.programFolder, skins)) return 1;
-  const platform::Size screen = display.ScreenSize();
-  const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2,
-                   (screen.width + kWidth) / 2, (screen.height + kHeight) / 2};
   ListsDemo demo;
-  if (!demo.Create(u"Sliders, scroll bars and lists", where, 0, 0, platform::WS_CAPTION) ||
+  if (!demo.Create(u"Sliders, scroll bars and lists",
+                   CentredOnScreen(display.ScreenSize(), kWidth, kHeight), 0, 0,
+                   platform::WS_CAPTION) ||
       !demo.Build(skins)) {
     std::fprintf(stderr, "pv37-showcase: the controls could not be created\n");
     return 1;
   }
-  demo.Show(platform::SW_SHOW);
-  if (pictures) {
-    const int result = SavePictures(display, demo, options.pngFolder);
-    demo.Destroy();
-    return result;
-  }
-  return platform::RunMessageLoop();
+  return ShowPage(demo, options, [&] { return SavePictures(display, demo, options.pngFolder); });
 }
 
 const ShowcaseRegistration kLists({"lists",

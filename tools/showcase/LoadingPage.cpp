@@ -36,12 +36,9 @@ class LoadingDemo final : public platform::Window {
 int SavePictures(LoadingDemo& demo, const std::string& folder) {
   for (const int value : {0, 50, 100}) {
     demo.Dialog().SetProgress(value);
-    const std::string path = folder + "/loading-" + std::to_string(value) + ".png";
-    if (!platform::Display::Current()->SavePng(demo.Dialog().Handle(), path)) {
-      std::fprintf(stderr, "pv37-showcase: cannot write %s\n", path.c_str());
+    if (!SavePagePicture(*platform::Display::Current(), demo.Dialog().Handle(),
+                         folder + "/loading-" + std::to_string(value) + ".png"))
       return 1;
-    }
-    std::printf("%s\n", path.c_str());
   }
   return 0;
 }

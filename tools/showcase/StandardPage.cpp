@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ShowcasePage.h"
+#include "ShowcaseWindow.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/Window.h"
@@ -152,7 +153,7 @@ class PillButton : public platform::PushButton {
 
 // The page's window: section titles drawn on it, the controls as its children, and the
 // last thing a control reported in the status line.
-class StandardWindow : public platform::Window {
+class StandardWindow : public ShowcaseWindow {
  public:
   explicit StandardWindow(const PageTexts& texts) : m_texts(texts) {}
   ~StandardWindow() override { Destroy(); }
@@ -169,7 +170,6 @@ class StandardWindow : public platform::Window {
  protected:
   void OnPaint() override;
   bool OnCommand(std::uint32_t id, std::uint32_t code, platform::WindowHandle control) override;
-  void OnDestroy() override { platform::QuitMessageLoop(0); }
   platform::LParam OnMessage(std::uint32_t message, platform::WParam wParam,
                              platform::LParam lParam) override;
 
@@ -377,16 +377,6 @@ int RunLoop(StandardWindow& window) {
   return 0;
 }
 
-Rect Centred(platform::Size screen) {
-  return Rect{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2,
-              (screen.width + kWidth) / 2, (screen.height + kHeight) / 2};
-}
-
-void Settle() {
-  platform::Message message{};
-  while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
-}
-
 Point Centre(const Rect& rect) {
   return Point{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
@@ -399,7 +389,8 @@ enum class Scene { kPointer, kKeyboard };
 bool SavePicture(platform::Display& display, const PageTexts& texts, Scene scene,
                  const std::string& path) {
   StandardWindow window(texts);
-  if (!window.Create(texts.title, Centred(display.ScreenSize()), 0, 0, platform::WS_VISIBLE) ||
+  if (!window.Create(texts.title, CentredOnScreen(display.ScreenSize(), kWidth, kHeight), 0, 0,
+                     platform::WS_VISIBLE) ||
       !window.Build())
     return false;
   Settle();
@@ -415,10 +406,7 @@ bool SavePicture(platform::Display& display, const PageTexts& texts, Scene scene
     const Rect place = window.Report().WindowRect();
     input.MouseMove(window.Handle(), Centre(row.Offset(place.TopLeft())));
   }
-  Settle();
-  const bool saved = display.SavePng(window.Handle(), path);
-  if (saved) std::printf("%s\n", path.c_str());
-  return saved;
+  return SavePagePicture(display, window.Handle(), path);
 }
 
 int RunStandard(const ShowcaseOptions& options) {
@@ -437,7 +425,8 @@ int RunStandard(const ShowcaseOptions& options) {
   const bool chinese = language != nullptr && std::string_view(language).starts_with("zh");
   StandardWindow window(chinese ? kChinese : kEnglish);
   const PageTexts& texts = chinese ? kChinese : kEnglish;
-  if (!window.Create(texts.title, Centred(display.ScreenSize()), 0, 0, platform::WS_VISIBLE) ||
+  if (!window.Create(texts.title, CentredOnScreen(display.ScreenSize(), kWidth, kHeight), 0, 0,
+                     platform::WS_VISIBLE) ||
       !window.Build())
     return 1;
   platform::SetFocus(window.NameEdit().Handle());

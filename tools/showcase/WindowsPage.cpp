@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ShowcasePage.h"
+#include "ShowcaseWindow.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageIds.h"
 #include "platform/MessageParams.h"
@@ -24,7 +25,6 @@ using platform::Region;
 using platform::Rgb;
 
 constexpr int kCaptionHeight = 36;
-constexpr std::uint32_t kEscape = 0x1B;
 constexpr std::uint32_t kBackspace = 0x08;
 
 // A disc of the given diameter as a region of one rectangle per row.
@@ -139,7 +139,7 @@ class Tile : public platform::Window {
 };
 
 // The frameless, rounded top-level window: dragged by its caption band, closed by Escape.
-class DemoWindow : public platform::Window {
+class DemoWindow : public ShowcaseWindow {
  public:
   ~DemoWindow() override { Destroy(); }
 
@@ -159,25 +159,13 @@ class DemoWindow : public platform::Window {
   std::uint32_t OnNcHitTest(Point screen) override {
     return ScreenToClient(screen).y < kCaptionHeight ? platform::HTCAPTION : platform::HTCLIENT;
   }
-  void OnKeyDown(std::uint32_t virtualKey, std::uint32_t) override {
-    if (virtualKey == kEscape) platform::PostToWindow(Handle(), platform::WM_CLOSE, 0, 0);
-  }
-  void OnDestroy() override { platform::QuitMessageLoop(0); }
 };
-
-void Settle() {
-  platform::Message message{};
-  while (platform::PeekNextMessage(message, true)) platform::Dispatch(message);
-}
 
 // Drives the window as a user would and saves a picture before and after.
 int SavePictures(platform::Display& display, DemoWindow& window, const std::string& folder) {
   const platform::WindowHandle top = window.Handle();
   platform::InputRouter& input = display.Input();
-  Settle();
-  const std::string before = folder + "/windows-0.png";
-  if (!display.SavePng(top, before)) return 1;
-  std::printf("%s\n", before.c_str());
+  if (!SavePagePicture(display, top, folder + "/windows-0.png")) return 1;
   input.MouseButtonEvent(top, Point{100, 140}, platform::MouseButton::kLeft, true);  // tile 1
   input.MouseButtonEvent(top, Point{100, 140}, platform::MouseButton::kLeft, false);
   input.Text(u"Hi 中文");
@@ -190,11 +178,9 @@ int SavePictures(platform::Display& display, DemoWindow& window, const std::stri
   Settle();
   input.MouseMove(top, Point{100, 10}, Point{260, 210});
   input.MouseButtonEvent(top, Point{100, 10}, platform::MouseButton::kLeft, false);
-  Settle();
-  const std::string after = folder + "/windows-1.png";
-  if (!display.SavePng(top, after)) return 1;
+  if (!SavePagePicture(display, top, folder + "/windows-1.png")) return 1;
   const Rect moved = window.WindowRect();
-  std::printf("%s (window moved to %d,%d)\n", after.c_str(), moved.left, moved.top);
+  std::printf("window moved to %d,%d\n", moved.left, moved.top);
   return 0;
 }
 
@@ -202,27 +188,20 @@ int RunWindows(const ShowcaseOptions& options) {
   platform::Display* opened = OpenShowcaseDisplay(options);
   if (opened == nullptr) return 1;
   platform::Display& display = *opened;
-  const platform::Size screen = display.ScreenSize();
   constexpr int kWidth = 480, kHeight = 300;
-  const Rect where{(screen.width - kWidth) / 2, (screen.height - kHeight) / 2,
-                   (screen.width + kWidth) / 2, (screen.height + kHeight) / 2};
   DemoWindow window;
   Tile first(Rgb(214, 84, 72), u"Click"), second(Rgb(72, 150, 214), u"Hover"),
       third(Rgb(92, 178, 110), u"Drag");
-  if (!window.Create(u"Windows on screen", where)) return 1;
+  if (!window.Create(u"Windows on screen", CentredOnScreen(display.ScreenSize(), kWidth, kHeight)))
+    return 1;
   window.SetRegion(Rounded(kWidth, kHeight, 18));
   if (!first.Create(u"", Rect{40, 80, 160, 200}, window.Handle(), 0, platform::WS_VISIBLE) ||
       !second.Create(u"", Rect{180, 80, 300, 200}, window.Handle(), 0, platform::WS_VISIBLE) ||
       !third.Create(u"", Rect{320, 80, 440, 200}, window.Handle(), 0, platform::WS_VISIBLE)) {
     return 1;
   }
-  window.Show(platform::SW_SHOW);
-  if (!options.pngFolder.empty()) {
-    const int result = SavePictures(display, window, options.pngFolder);
-    window.Destroy();
-    return result;
-  }
-  return platform::RunMessageLoop();
+  return ShowPage(window, options,
+                  [&] { return SavePictures(display, window, options.pngFolder); });
 }
 
 const ShowcaseRegistration kWindows({"windows",
