@@ -8,6 +8,7 @@ namespace pages {
 // Language codes as the configuration keeps them: 'e' (101) English to 'l' (108)
 // British English.
 constexpr int kLanguageEnglish = u'e';
+constexpr int kLanguageJapanese = u'h';
 constexpr int kLanguageBritish = u'l';
 
 // The language folder under "Skins\Languages\" for a code, such as u"GE" for 'f';

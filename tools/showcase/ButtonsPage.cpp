@@ -18,6 +18,10 @@
 #include "controls/SkinImage.h"
 #include "pages/GlobalValues.h"
 #include "pages/KeyboardPicture.h"
+#include "pages/ModuleDocuments.h"
+#include "pages/PageSkin.h"
+#include "pages/ReloadStrings.h"
+#include "pages/SkinSection.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/Text.h"
@@ -48,11 +52,11 @@ constexpr platform::ColorRef kHeading = Rgb(0xC9, 0xD1, 0xDB);
 constexpr platform::ColorRef kNote = Rgb(0x6E, 0x78, 0x86);
 constexpr platform::ColorRef kDarkText = Rgb(50, 50, 50);
 
-// The settings page's controls and the language codes its menu chooses from.
+// The settings page's controls, and its language menu in order by language code (each item's
+// id is its code).
 constexpr std::uint32_t kLanguageButton = 1, kColourButton = 2, kFirstSleepRadio = 10;
-constexpr std::uint32_t kFirstLanguageId = 101;
-constexpr const char16_t* kLanguages[] = {u"EN", u"GE", u"FR", u"UK", u"JP", u"KR", u"CS", u"CT"};
-constexpr std::uint32_t kLanguageOrder[] = {101, 102, 103, 108, 104, 105, 106, 107};
+constexpr int kLanguageMenu[] = {pages::kLanguageEnglish,  u'f', u'g', pages::kLanguageBritish,
+                                 pages::kLanguageJapanese, u'i', u'j', u'k'};
 constexpr const char16_t* kColours[] = {u"OSDCOLOR_RED", u"OSDCOLOR_ORANGE", u"OSDCOLOR_GREEN"};
 constexpr const char16_t* kSleepRadios[] = {u"BUTTON_SLEEP1", u"BUTTON_SLEEP3", u"BUTTON_SLEEP5",
                                             u"BUTTON_SLEEP10"};
@@ -60,18 +64,20 @@ constexpr const char16_t* kSleepRadios[] = {u"BUTTON_SLEEP1", u"BUTTON_SLEEP3", 
 constexpr const char16_t* kLayouts[] = {u"ANSI (US)", u"ISO (Europe)", u"JIS (Japan)"};
 constexpr std::int32_t kFirstLayoutId = 201;
 
+// The settings library's description documents, loaded as the library loads them at start-up,
+// and the two more this page shows: the Japanese strings and the keyboard picture's layout.
 struct Documents {
   std::filesystem::path root;
-  xml::CXmlDoc skins, buttons, strings, japanese, keyboard;
+  xml::CXmlDoc japanese, keyboard;
 
   bool Load(const std::string& folder) {
     root = folder;
-    bool ok = skins.Load((root / "Skins.xml").string()) &&
-              buttons.Load((root / "Buttons.xml").string()) &&
-              strings.Load((root / "Strings.xml").string()) &&
-              keyboard.Load((root / "KeyboardButtons.xml").string());
-    japanese.Load((root / "Skins/Languages/JP/Strings.xml").string());
-    return ok;
+    const std::u16string module = platform::Utf8ToUtf16((root / "").string());
+    pages::LoadDescriptionDocuments(module);
+    japanese.Load(pages::StringsFilePath(module, pages::kLanguageJapanese));
+    return pages::SkinsDoc.IsWellFormed() && pages::ButtonsDoc.IsWellFormed() &&
+           pages::StringsDoc.IsWellFormed() &&
+           keyboard.Load(module + std::u16string(pages::kKeyboardLayoutFile));
   }
   std::string Skin(std::u16string_view name) const {
     return (root / "Skins" / platform::Utf16ToUtf8(name)).string();
@@ -79,16 +85,21 @@ struct Documents {
   // The image the skin file names for a page's state.
   platform::Bitmap PageImage(std::u16string_view section, std::u16string_view entry) const {
     platform::Bitmap image;
-    const std::u16string name = xml::GetXmlValue(skins, section, entry);
+    const std::u16string name = pages::GetSkinValue(pages::SkinsDoc, section, entry);
     if (!name.empty()) controls::LoadSkinImage(Skin(name), image);
     return image;
   }
   std::u16string Text(std::u16string_view section, std::u16string_view entry) const {
-    return xml::GetXmlValue(strings, section, entry);
+    return xml::GetXmlValue(pages::StringsDoc, section, entry);
+  }
+  // The strings file names each language by its folder, English (which has none) by "EN".
+  std::u16string LanguageName(int languageCode) const {
+    const std::u16string_view folder = pages::LanguageFolder(languageCode);
+    return Text(u"LANGUAGE", folder.empty() ? u"EN" : folder);
   }
   controls::ButtonDocuments ForButtons() const {
-    const pages::ButtonFont font = pages::ButtonFontFromStrings(strings, {});
-    return {&buttons, &strings, font.face, font.height};
+    const pages::ButtonFont font = pages::ButtonFontFromStrings({});
+    return {&pages::ButtonsDoc, &pages::StringsDoc, font.face, font.height};
   }
 };
 
@@ -107,14 +118,13 @@ struct PageSkin {
     for (std::size_t i = 0; i < images.size(); ++i) record.pages[i] = &images[i];
     return record;
   }
-  // A control's pictures cut where its layout entry places it on its own page.
-  ButtonImageSet Cut(const Documents& documents, std::u16string_view section,
-                     std::u16string_view entry, const xml::CXmlDoc* layouts = nullptr,
-                     Point shift = {}) const {
-    const xml::ControlLayout layout = xml::ParseControlLayout(
-        xml::GetXmlValue(layouts != nullptr ? *layouts : documents.buttons, section, entry));
+  // A control's pictures cut where its layout places it on its own page.
+  ButtonImageSet Cut(const xml::ControlLayout& layout, Point shift = {}) const {
     return controls::CutButtonImages(
         Record(), Rect{layout.left, layout.top, layout.right, layout.bottom}.Offset(shift));
+  }
+  ButtonImageSet Cut(std::u16string_view section, std::u16string_view entry) const {
+    return Cut(pages::ReadPageControl(section, {.layoutEntry = entry}).layout);
   }
 };
 
@@ -170,7 +180,8 @@ class SettingsPanel final : public platform::Window {
       make(entry, caption, 0, kLeft);
     }
     m_language = &make(u"BUTTON_LANGUAGE", u"", kLanguageButton, kLeft);
-    m_language->SetCaption(m_documents.Text(u"LANGUAGE", u"EN"), 12, controls::TextSide::kLeft);
+    m_language->SetCaption(m_documents.LanguageName(pages::kLanguageEnglish), 12,
+                           controls::TextSide::kLeft);
     m_colour = &make(u"BUTTON_OSD", u"", kColourButton, kLeft);
     m_colour->SetCaption(m_documents.Text(u"SETTING", kColours[0]), 12, controls::TextSide::kLeft);
     make(u"BUTTON_OSDPROFILE", u"", 0, kCentre).SetChecked(true);
@@ -193,11 +204,9 @@ class SettingsPanel final : public platform::Window {
   void OpenLanguageMenu() {
     m_menu.Close();
     m_menu.Items().clear();
-    for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
+    for (const int code : kLanguageMenu) {
       // Korean shows the grey look of an item that is offered but not ready.
-      m_menu.AddItem(m_documents.Text(u"LANGUAGE", kLanguages[i]),
-                     static_cast<std::int32_t>(kLanguageOrder[i]), 0,
-                     std::u16string_view(kLanguages[i]) != u"KR");
+      m_menu.AddItem(m_documents.LanguageName(code), code, 0, pages::LanguageFolder(code) != u"KR");
     }
     controls::BMPMENUINFO layouts;
     layouts.SetText(u"Keyboard layout");
@@ -250,11 +259,10 @@ class SettingsPanel final : public platform::Window {
     const std::uint32_t inSubmenu = platform::LowWord(static_cast<std::uint64_t>(lParam));
     if (inSubmenu != 0) {
       std::printf("keyboard layout %u chosen\n", inSubmenu);
-    } else if (id >= kFirstLanguageId) {
-      for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
-        if (kLanguageOrder[i] == id)
-          m_language->SetCaption(m_documents.Text(u"LANGUAGE", kLanguages[i]), 12,
-                                 controls::TextSide::kLeft);
+    } else if (id >= pages::kLanguageEnglish) {
+      for (const int code : kLanguageMenu) {
+        if (static_cast<std::uint32_t>(code) == id)
+          m_language->SetCaption(m_documents.LanguageName(code), 12, controls::TextSide::kLeft);
       }
     } else if (id < std::size(kColours)) {
       m_colour->SetCaption(m_documents.Text(u"SETTING", kColours[id]), 12,
@@ -271,7 +279,7 @@ class SettingsPanel final : public platform::Window {
     m_menu.SetOwner(Handle());
     m_menu.SetImages(normal, over, over, normal, "");
     m_menu.SetScrollBarSkin(m_documents.Skin(u"scrollbar.bmp"));
-    const pages::ButtonFont font = pages::ButtonFontFromStrings(m_documents.strings, {});
+    const pages::ButtonFont font = pages::ButtonFontFromStrings({});
     if (!font.face.empty()) m_menu.SetFontFace(font.face);
     m_menu.SetFontHeight(font.height > 0 ? font.height : 14);
     m_menu.SetTextOffset(14);
@@ -382,7 +390,7 @@ class ButtonsWindow final : public ShowcaseWindow {
 
   void BuildPushButtons() {
     m_rows.push_back({u"Push buttons: English, Japanese, disabled, checked, ellipsis", 56});
-    const ButtonImageSet apply = m_main.Cut(m_documents, u"MAIN", u"BUTTON_APPLY");
+    const ButtonImageSet apply = m_main.Cut(u"MAIN", u"BUTTON_APPLY");
     const controls::ButtonDocuments font = m_documents.ForButtons();
     const auto make = [&](int column, int row, std::u16string caption) -> CBitmapBtn& {
       const int left = kGalleryLeft + column * 168, top = 78 + row * 44;
@@ -416,7 +424,7 @@ class ButtonsWindow final : public ShowcaseWindow {
       const std::u16string entry = u"BUTTON_SYNC" + platform::Utf8ToUtf16(std::to_string(i + 1));
       const int left = kGalleryLeft + i * 56;
       CBitmapBtn& slot = Add(std::make_unique<CBitmapBtn>(), {left, 194, left + 40, 234},
-                             m_main.Cut(m_documents, u"SYNC_PROGRAM", entry));
+                             m_main.Cut(u"SYNC_PROGRAM", entry));
       slot.SetToggleStyle(true);
       slot.SetFileIcon(files[i]);
       slot.SetTooltip(platform::Utf8ToUtf16(files[i]));
@@ -436,8 +444,8 @@ class ButtonsWindow final : public ShowcaseWindow {
     for (int i = 0; i < 5; ++i) {
       const int left = kGalleryLeft + i * 48;
       CBitmapBtn& radio = Add(std::make_unique<CBitmapBtn>(), {left, 270, left + 24, 294},
-                              m_lighting.Cut(m_documents, u"LIGHTING", u"BUTTON_STANDRAD"));
-      radio.SetLitImages(lit.Cut(m_documents, u"LIGHTING", u"BUTTON_STANDRAD"));
+                              m_lighting.Cut(u"LIGHTING", u"BUTTON_STANDRAD"));
+      radio.SetLitImages(lit.Cut(u"LIGHTING", u"BUTTON_STANDRAD"));
       radio.SetLit(i == 1 || i == 3);
       radio.SetChecked(i == 2 || i == 3);
       if (i == 4) radio.SetEnabled(false);
@@ -452,8 +460,9 @@ class ButtonsWindow final : public ShowcaseWindow {
       auto key = std::make_unique<CBitmapBtn>();
       CBitmapBtn& added =
           Add(std::move(key), {left, 330, left + 44, 374},
-              m_spectrum.Cut(m_documents, u"KEYBOARD", pages::KeyButtonEntry(16 + i),
-                             &m_documents.keyboard, shift));
+              m_spectrum.Cut(
+                  pages::KeyButtonLayout(m_documents.keyboard, pages::StringsLanguage(), 16 + i),
+                  shift));
       added.SetCaption(std::u16string(1, u"QWERTY"[i]));
       added.SetFontHeight(13);
       added.EnableDrag(true, i);
@@ -471,7 +480,7 @@ class ButtonsWindow final : public ShowcaseWindow {
     auto picture = std::make_unique<controls::CBitmapBtnEx>();
     controls::CBitmapBtnEx& ex = *picture;
     Add(std::move(picture), {kGalleryLeft, 410, kGalleryLeft + 64, 474},
-        m_main.Cut(m_documents, u"MAIN", u"PROFILE_ICON"));
+        m_main.Cut(u"MAIN", u"PROFILE_ICON"));
     platform::Bitmap photo;
     controls::LoadSkinImage(m_documents.Skin(u"Profie_Image/Picture 2.bmp"), photo);
     ex.SetPicture(std::move(photo));
