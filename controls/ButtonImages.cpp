@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "controls/RecolourPixels.h"
 #include "controls/SkinImage.h"
 
 namespace controls {
@@ -29,13 +30,8 @@ bool IsOpaque(const platform::Bitmap& picture) {
 std::optional<ButtonImageSet> ScreenImages(const ButtonImageSet& set) {
   if (std::all_of(set.images.begin(), set.images.end(), IsOpaque)) return std::nullopt;
   ButtonImageSet screen = set.Clone();
-  for (platform::Bitmap& picture : screen.images) {
-    for (int y = 0; y < picture.Height(); ++y) {
-      std::uint32_t* row = picture.Row(y);
-      for (int x = 0; x < picture.Width(); ++x) row[x] |= 0xFF000000u;
-    }
-    picture.MarkDirty();
-  }
+  for (platform::Bitmap& picture : screen.images)
+    RecolourPixels(picture, [](std::uint32_t pixel) { return pixel | 0xFF000000u; });
   return screen;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "controls/RecolourPixels.h"
+
 namespace controls {
 
 namespace {
@@ -13,22 +15,13 @@ constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 platform::Bitmap Tinted(const platform::Bitmap& source, platform::ColorRef colour,
                         bool whiteWhereZero) {
   platform::Bitmap tinted = source.Clone();
-  if (tinted.IsEmpty()) return tinted;
-  tinted.Flush();
   const std::uint32_t red = platform::RedOf(colour), green = platform::GreenOf(colour),
                       blue = platform::BlueOf(colour);
-  for (int y = 0; y < tinted.Height(); ++y) {
-    std::uint32_t* row = tinted.Row(y);
-    for (int x = 0; x < tinted.Width(); ++x) {
-      const std::uint32_t g = row[x] & 0xFF;
-      if (g == 0) {
-        if (whiteWhereZero) row[x] = kOpaqueWhite;
-        continue;
-      }
-      row[x] = g << 24 | (red * g / 255) << 16 | (green * g / 255) << 8 | (blue * g / 255);
-    }
-  }
-  tinted.MarkDirty();
+  RecolourPixels(tinted, [&](std::uint32_t pixel) {
+    const std::uint32_t g = pixel & 0xFF;
+    if (g == 0) return whiteWhereZero ? kOpaqueWhite : pixel;
+    return g << 24 | (red * g / 255) << 16 | (green * g / 255) << 8 | (blue * g / 255);
+  });
   return tinted;
 }
 

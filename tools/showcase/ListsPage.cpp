@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <span>
 #include <string>
 
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "controls/ClrEdit.h"
 #include "controls/ListBoxEx.h"
+#include "controls/ListItemLayout.h"
 #include "controls/PngHSliderBar.h"
+#include "controls/RecolourPixels.h"
 #include "controls/SkinImage.h"
 #include "controls/SkinScrollBar.h"
 #include "controls/SkinScrollWnd.h"
@@ -54,7 +55,7 @@ constexpr platform::ColorRef kAccentDeep = Rgb(0x17, 0x79, 0x6F);
 
 // The event list's pictures and the numbers its rows carry for them.
 constexpr std::uint64_t kKeyPress = 4014, kKeyRelease = 4015, kButtonPress = 4021,
-                        kButtonRelease = 4020, kNoIcon = 1;
+                        kButtonRelease = 4020, kNoIcon = controls::ListItemLayout::kBlankIcon;
 
 struct Skins {
   platform::Bitmap lightingNormal, lightingDown, thumb, scrollBar, pressArrow, releaseArrow;
@@ -93,31 +94,25 @@ platform::Bitmap Moved(const platform::Bitmap& page, const Rect& from, Point to)
 // copy and the disabled one a grey copy, to show when each is drawn.
 platform::Bitmap Lighter(const platform::Bitmap& picture) {
   platform::Bitmap out = picture.Clone();
-  for (int y = 0; y < out.Height(); ++y) {
-    for (std::uint32_t& pixel : std::span(out.Row(y), static_cast<std::size_t>(out.Width()))) {
-      const std::uint32_t alpha = pixel >> 24;
-      std::uint32_t lit = pixel & 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t c = (pixel >> shift) & 0xFF;
-        lit |= (c + (alpha - c) / 2) << shift;
-      }
-      pixel = lit;
+  controls::RecolourPixels(out, [](std::uint32_t pixel) {
+    const std::uint32_t alpha = pixel >> 24;
+    std::uint32_t lit = pixel & 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const std::uint32_t c = (pixel >> shift) & 0xFF;
+      lit |= (c + (alpha - c) / 2) << shift;
     }
-  }
-  out.MarkDirty();
+    return lit;
+  });
   return out;
 }
 
 platform::Bitmap Grey(const platform::Bitmap& picture) {
   platform::Bitmap out = picture.Clone();
-  for (int y = 0; y < out.Height(); ++y) {
-    for (std::uint32_t& pixel : std::span(out.Row(y), static_cast<std::size_t>(out.Width()))) {
-      const std::uint32_t grey =
-          (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3 * 3 / 5;
-      pixel = (pixel & 0xFF000000u) | grey << 16 | grey << 8 | grey;
-    }
-  }
-  out.MarkDirty();
+  controls::RecolourPixels(out, [](std::uint32_t pixel) {
+    const std::uint32_t grey =
+        (((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF)) / 3 * 3 / 5;
+    return (pixel & 0xFF000000u) | grey << 16 | grey << 8 | grey;
+  });
   return out;
 }
 
