@@ -47,9 +47,32 @@ Utf8Sequence DecodeUtf8Sequence(std::string_view text, std::size_t at) {
     if ((c & 0xC0) != 0x80) return {kReplacement, length, false};
     cp = (cp << 6) | (c & 0x3F);
   }
-  if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return {kReplacement, length, false};
+  if (cp < minimum || !IsScalarValue(cp)) return {kReplacement, length, false};
   return {cp, length, true};
+}
+
+Utf16Sequence DecodeUtf16Sequence(std::u16string_view text, std::size_t at) {
+  const char16_t unit = text[at];
+  if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]))
+    return {0x10000 + ((unit - 0xD800u) << 10) + (text[at + 1] - 0xDC00u), 2, true};
+  const bool surrogate = IsHighSurrogate(unit) || IsLowSurrogate(unit);
+  return {unit, 1, !surrogate};
+}
+
+std::size_t EncodeUtf16(char32_t codePoint, char16_t* out) {
+  if (codePoint < 0x10000) {
+    out[0] = static_cast<char16_t>(codePoint);
+    return 1;
+  }
+  const char32_t offset = codePoint - 0x10000;
+  out[0] = static_cast<char16_t>(0xD800 + (offset >> 10));
+  out[1] = static_cast<char16_t>(0xDC00 + (offset & 0x3FF));
+  return 2;
+}
+
+void AppendUtf16(std::u16string& out, char32_t codePoint) {
+  char16_t units[2];
+  out.append(units, EncodeUtf16(codePoint, units));
 }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
@@ -59,13 +82,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   while (i < text.size()) {
     const Utf8Sequence sequence = DecodeUtf8Sequence(text, i);
     i += sequence.length;
-    const char32_t cp = sequence.codePoint;
-    if (cp >= 0x10000) {
-      out += static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
+    AppendUtf16(out, sequence.codePoint);
   }
   return out;
 }
@@ -73,16 +90,11 @@ std::u16string Utf8ToUtf16(std::string_view text) {
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t cp = text[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    AppendUtf8(out, cp);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const Utf16Sequence sequence = DecodeUtf16Sequence(text, i);
+    i += sequence.length;
+    AppendUtf8(out, sequence.valid ? sequence.codePoint : kReplacement);
   }
   return out;
 }

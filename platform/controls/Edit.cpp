@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/InputFocus.h"
+#include "platform/Text.h"
 #include "platform/controls/ControlTheme.h"
 #include "platform/display/Display.h"
 #include "platform/display/PaintDC.h"
@@ -15,16 +16,6 @@ namespace {
 constexpr int kVerticalPadding = 3;
 constexpr std::uint32_t kKeyA = 'A', kKeyC = 'C', kKeyV = 'V', kKeyX = 'X', kKeyY = 'Y',
                         kKeyZ = 'Z';
-
-void AppendCodePoint(std::u16string& out, char32_t character) {
-  if (character >= 0x10000) {
-    const char32_t offset = character - 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(character));
-  }
-}
 
 }  // namespace
 
@@ -150,14 +141,11 @@ ControlColors Edit::QueryColors() {
 void Edit::InsertFromUser(std::u16string_view text, EditKind kind) {
   if (m_readOnly) return;
   std::u16string accepted;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t character = text[i];
-    if (character >= 0xD800 && character < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      character = 0x10000 + ((character - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    if (AcceptsCharacter(character)) AppendCodePoint(accepted, character);
+  // A lone surrogate is kept as it came, like any other unit the user typed.
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf16Sequence character = DecodeUtf16Sequence(text, i);
+    i += character.length;
+    if (AcceptsCharacter(character.codePoint)) AppendUtf16(accepted, character.codePoint);
   }
   if (accepted.empty() && !text.empty()) return;
   bool truncated = false;
@@ -290,7 +278,7 @@ void Edit::OnChar(char32_t character, std::uint32_t) {
   if (character < 0x20) return;
   if (m_readOnly || !AcceptsCharacter(character)) return;
   std::u16string text;
-  AppendCodePoint(text, character);
+  AppendUtf16(text, character);
   InsertFromUser(text, EditKind::kTyping);
 }
 

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Text.h"
+
 namespace platform {
 namespace {
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
 // Letters, digits and everything beyond ASCII (CJK runs, accented words) belong to words;
 // spaces and ASCII punctuation separate them.
@@ -82,10 +81,7 @@ void EditBuffer::SetLimit(std::size_t limit) {
 
 std::size_t EditBuffer::Next(std::size_t position) const {
   if (position >= m_text.size()) return m_text.size();
-  if (IsHighSurrogate(m_text[position]) && position + 1 < m_text.size() &&
-      IsLowSurrogate(m_text[position + 1]))
-    return position + 2;
-  return position + 1;
+  return position + DecodeUtf16Sequence(m_text, position).length;
 }
 
 std::size_t EditBuffer::Previous(std::size_t position) const {

@@ -5,6 +5,7 @@
 #include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
+#include "platform/Text.h"
 #include "platform/controls/ControlTheme.h"
 #include "platform/display/PaintDC.h"
 
@@ -358,14 +359,10 @@ void ListBox::OnChar(char32_t character, std::uint32_t) {
   const std::uint64_t now = MonotonicMs();
   if (now - m_typedAt > kTypeAheadMs) m_typed.clear();
   m_typedAt = now;
-  if (character >= 0x10000) {
-    m_typed.push_back(static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10)));
-    m_typed.push_back(static_cast<char16_t>(0xDC00 + ((character - 0x10000) & 0x3FF)));
-  } else {
-    m_typed.push_back(static_cast<char16_t>(character));
-  }
+  char16_t units[2];
+  const std::size_t unit = EncodeUtf16(character, units);
+  m_typed.append(units, unit);
   // The same letter again cycles through the items that start with it.
-  const std::size_t unit = character >= 0x10000 ? 2 : 1;
   bool repeated = m_typed.size() > unit;
   for (std::size_t i = unit; repeated && i < m_typed.size(); ++i)
     repeated = FoldCase(m_typed[i]) == FoldCase(m_typed[i % unit]);

@@ -8,6 +8,7 @@
 #include "platform/MessageIds.h"
 #include "platform/MessageParams.h"
 #include "platform/MessageQueue.h"
+#include "platform/Text.h"
 #include "platform/Window.h"
 #include "platform/display/DisplayBackend.h"
 #include "platform/graphics/Region.h"
@@ -311,14 +312,11 @@ void InputRouter::RouteText(const InputEvent& event) {
   const std::u16string& text = event.text;
   const WindowHandle target = KeyboardTarget(Queue().Input());
   if (target == 0) return;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t character = text[i];
-    if (character >= 0xD800 && character < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      character = 0x10000 + ((character - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      ++i;
-    }
-    Queue().PostInput(Message{target, WM_CHAR, character, PackKeyData(0), TickCount()});
+  // A lone surrogate goes on as its own WM_CHAR; the control decides what to make of it.
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf16Sequence character = DecodeUtf16Sequence(text, i);
+    i += character.length;
+    Queue().PostInput(Message{target, WM_CHAR, character.codePoint, PackKeyData(0), TickCount()});
   }
 }
 

@@ -78,14 +78,13 @@ std::vector<int> DeviceContext::CaretOffsets(std::u16string_view text, const Fon
     pango_layout_index_to_pos(layout, byteIndex, &place);
     offsets[i] = PANGO_PIXELS(place.x);
     if (i == text.size()) break;
-    const char16_t unit = text[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
+    const char32_t character = DecodeUtf16Sequence(text, i).codePoint;
+    if (character >= 0x10000) {
       offsets[i + 1] = offsets[i];
       ++i;
       byteIndex += 4;
     } else {
-      byteIndex += unit < 0x80 ? 1 : (unit < 0x800 ? 2 : 3);
+      byteIndex += character < 0x80 ? 1 : (character < 0x800 ? 2 : 3);
     }
   }
   return offsets;
