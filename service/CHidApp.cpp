@@ -12,6 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageIds.h"
 #include "platform/foreground/OpenForegroundSource.h"
+#include "protocol/DataFolder.h"
 #include "service/DataFolder.h"
 #include "service/LoadingModule.h"
 
@@ -20,10 +21,6 @@ namespace service {
 namespace {
 
 constexpr char kMutexName[] = "Tolvane PV37_Hid_MUTEX";
-// The service's own folder is named like the keyboard; the Profiles folder is made with it, or
-// the first start could not write the four default profiles it names in config.ini.
-constexpr char kDataFolder[] = "Tolvane PV37/";
-constexpr char kProfilesFolder[] = "Tolvane PV37/Profiles/";
 constexpr char kStringsFile[] = "Strings.xml";
 
 }  // namespace
@@ -40,8 +37,11 @@ int CHidApp::InitInstance() {
     return 0;
   }
   m_folders.exeFolder = platform::ModuleFolder();
-  EnsureDataFolder(kProfilesFolder);
-  m_folders.dataFolder = EnsureDataFolder(kDataFolder);
+  // The Profiles folder is made with the data folder, or the first start could not write the
+  // four default profiles it names in config.ini.
+  const std::string dataFolder(protocol::kDataFolderName);
+  EnsureDataFolder(dataFolder + std::string(protocol::kProfilesFolderName));
+  m_folders.dataFolder = EnsureDataFolder(dataFolder);
   if (m_folders.dataFolder.empty()) {
     std::fputs("pv37-hid: no home folder is known, so there is nowhere to keep the settings\n",
                stderr);

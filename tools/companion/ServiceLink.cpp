@@ -1,6 +1,7 @@
 #include "tools/companion/ServiceLink.h"
 
 #include "platform/Folders.h"
+#include "protocol/DataFolder.h"
 #include "protocol/ServiceMessages.h"
 #include "protocol/WindowTitles.h"
 
@@ -27,7 +28,7 @@ int PostWithoutArguments(const Command& command, const Arguments& arguments,
 
 std::string DataFolder() {
   const std::string base = platform::AppDataFolder();
-  return base.empty() ? std::string() : base + "Tolvane PV37/";
+  return base.empty() ? std::string() : base + std::string(protocol::kDataFolderName);
 }
 
 std::uint32_t SyncMessageNumber() {
