@@ -2,19 +2,24 @@
 
 #include <cstdint>
 
+#include "platform/hid/KeyboardWireLayout.h"
+
 // The codes of the device events the driver posts to the service window (message 1622, the
 // code in the low byte of lParam, the value in wParam): the lighting keys' and the slot keys'
 // changes; any other code is the matrix position of a key.
 namespace devicelink {
 
-inline constexpr std::uint8_t kEventEffect = 0xDF;          // value: the effect index
-inline constexpr std::uint8_t kEventColourMode = 0xDB;      // value: the colour mode
-inline constexpr std::uint8_t kEventBrightness = 0xDC;      // value: the brightness level
-inline constexpr std::uint8_t kEventSlot = 0xDA;            // value: the slot
-inline constexpr std::uint8_t kEventSlotSecondForm = 0xFE;  // value: slot + 1, with state 4
+// The lighting keys; the value is the effect index, the colour mode or the brightness level.
+inline constexpr std::uint8_t kEventEffect = 0xDF;
+inline constexpr std::uint8_t kEventColourMode = 0xDB;
+inline constexpr std::uint8_t kEventBrightness = 0xDC;
 
-// The keyboard counts its first slot as 6 in kEventSlot.
+// The keyboard changed its slot itself (passed on from report 8); the value is the slot, with
+// 6 for the first.
+inline constexpr std::uint8_t kEventSlot = tarnwick::kSlotChangedKey;
 inline constexpr int kEventSlotZero = 6;
+// The same in its second form: the value is the slot + 1, when the state is 4.
+inline constexpr std::uint8_t kEventSlotSecondForm = 0xFE;
 inline constexpr int kSecondFormSlotState = 4;
 
 }  // namespace devicelink

@@ -53,5 +53,7 @@ inline constexpr std::size_t kInputReportBytes = 9;
 inline constexpr std::uint8_t kKeyInputReport = 0x08;
 inline constexpr std::uint8_t kEffectInputReport = 0x04;
 inline constexpr std::uint8_t kLightingInputReport = 0x05;
+// The second byte of report 8 when the keyboard changed its slot itself (the slot follows).
+inline constexpr std::uint8_t kSlotChangedKey = 0xDA;
 
 }  // namespace tarnwick

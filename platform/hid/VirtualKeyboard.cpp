@@ -21,8 +21,6 @@ constexpr HidInterfaceInfo kInterfaces[] = {
 };
 constexpr std::uint32_t kEventInterfaceId = 4;
 
-constexpr std::uint8_t kSlotEvent = 0xDA;
-
 std::uint64_t NowNs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -177,7 +175,7 @@ bool VirtualKeyboard::PressKey(std::uint8_t position, bool pressed) {
 }
 
 bool VirtualKeyboard::SwitchProfile(std::uint8_t slot) {
-  const std::uint8_t report[kInputReportBytes] = {kKeyInputReport, kSlotEvent, 1, slot};
+  const std::uint8_t report[kInputReportBytes] = {kKeyInputReport, kSlotChangedKey, 1, slot};
   return SendOn(kEventInterfaceId, report);
 }
 
