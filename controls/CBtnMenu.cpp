@@ -45,9 +45,10 @@ CBtnMenu::~CBtnMenu() { Destroy(); }
 
 void CBtnMenu::SetImages(std::string normal, std::string hover, std::string pressed,
                          std::string disabled, std::string mask, bool perItem) {
-  m_imagePaths = {std::move(normal), std::move(hover), std::move(pressed), std::move(disabled)};
-  m_maskPath = std::move(mask);
-  m_perItem = perItem;
+  m_look.imagePaths = {std::move(normal), std::move(hover), std::move(pressed),
+                       std::move(disabled)};
+  m_look.maskPath = std::move(mask);
+  m_look.perItem = perItem;
 }
 
 void CBtnMenu::SetHeader(EdgeImages images, int value) {
@@ -68,8 +69,8 @@ void CBtnMenu::AddItem(std::u16string_view text, std::int32_t id, std::int32_t i
 }
 
 void CBtnMenu::SetMargins(int side, int top) {
-  m_sideMargin = side;
-  m_topMargin = top;
+  m_look.sideMargin = side;
+  m_look.topMargin = top;
 }
 
 void CBtnMenu::SetHighlight(int item) {
@@ -87,9 +88,9 @@ bool CBtnMenu::ShowAt(platform::Point screen) {
 }
 
 bool CBtnMenu::LoadImages() {
-  for (std::size_t i = 0; i < m_imagePaths.size(); ++i) {
+  for (std::size_t i = 0; i < m_look.imagePaths.size(); ++i) {
     m_sourceImages[i].Reset();
-    if (!m_imagePaths[i].empty()) LoadSkinImage(m_imagePaths[i], m_sourceImages[i]);
+    if (!m_look.imagePaths[i].empty()) LoadSkinImage(m_look.imagePaths[i], m_sourceImages[i]);
   }
   return !m_sourceImages[0].IsEmpty();
 }
@@ -119,29 +120,30 @@ bool CBtnMenu::Open(platform::Point screen, platform::WindowHandle owner) {
   };
   MenuMeasures measures;
   measures.image = m_sourceImages[0].Size();
-  measures.rowHeight = m_rowHeight;
-  measures.sideMargin = m_sideMargin;
-  measures.topMargin = m_topMargin;
+  measures.rowHeight = m_look.rowHeight;
+  measures.sideMargin = m_look.sideMargin;
+  measures.topMargin = m_look.topMargin;
   measures.headerHeight = edgeHeight(m_headerSpec);
   measures.footerHeight = edgeHeight(m_footerSpec);
   measures.itemCount = static_cast<int>(m_items.size());
-  measures.maxRows = m_maxRows;
+  measures.maxRows = m_look.maxRows;
   m_layout = LayOutMenu(measures);
   const int height = m_layout.window.height;
   for (std::size_t i = 0; i < m_stretched.size(); ++i) {
     m_stretched[i] = m_sourceImages[i].Height() == height
                          ? m_sourceImages[i].Clone()
-                         : StretchBySlices(m_sourceImages[i], height, m_topMargin);
+                         : StretchBySlices(m_sourceImages[i], height, m_look.topMargin);
   }
   const platform::Rect where{screen.x, screen.y, screen.x + m_layout.window.width,
                              screen.y + height};
   if (!Create(u"", where, 0, owner, 0, platform::WS_EX_TOPMOST | platform::WS_EX_TOOLWINDOW))
     return false;
-  if (!m_maskPath.empty()) {
+  if (!m_look.maskPath.empty()) {
     platform::Bitmap mask;
-    if (LoadSkinImage(m_maskPath, mask)) {
-      const platform::Bitmap shaped =
-          mask.Height() == height ? std::move(mask) : StretchBySlices(mask, height, m_topMargin);
+    if (LoadSkinImage(m_look.maskPath, mask)) {
+      const platform::Bitmap shaped = mask.Height() == height
+                                          ? std::move(mask)
+                                          : StretchBySlices(mask, height, m_look.topMargin);
       if (std::optional<platform::Region> region = RegionFromMask(shaped))
         SetRegion(std::make_shared<platform::Region>(std::move(*region)));
     }
@@ -152,18 +154,18 @@ bool CBtnMenu::Open(platform::Point screen, platform::WindowHandle owner) {
     m_footer = MakeEdgeButton(m_footerSpec, m_layout.footer, kFooterId);
 
   PageImages cut;
-  cut.perButton = m_perItem;
+  cut.perButton = m_look.perItem;
   for (std::size_t i = 0; i < cut.pages.size(); ++i)
-    cut.pages[i] = m_perItem ? &m_sourceImages[i] : &m_stretched[i];
+    cut.pages[i] = m_look.perItem ? &m_sourceImages[i] : &m_stretched[i];
   for (int row = 0; row < m_layout.visibleRows; ++row) {
     auto button = std::make_unique<MenuRow>();
     const platform::Rect rect = m_layout.Row(row);
     if (!button->CreateButton(rect, Handle(), kFirstRowId + static_cast<std::uint32_t>(row)))
       return false;
     button->SetImages(CutButtonImages(cut, rect));
-    button->SetAlignment(m_alignment);
-    if (!m_fontFace.empty()) button->SetFontFace(m_fontFace);
-    if (m_fontHeight != -1) button->SetFontHeight(m_fontHeight);
+    button->SetAlignment(m_look.alignment);
+    if (!m_look.fontFace.empty()) button->SetFontFace(m_look.fontFace);
+    if (m_look.fontHeight != -1) button->SetFontHeight(m_look.fontHeight);
     m_rows.push_back(std::move(button));
   }
   m_offset = ClampScrollOffset(m_offset, static_cast<int>(m_items.size()), m_layout.visibleRows);
@@ -172,7 +174,7 @@ bool CBtnMenu::Open(platform::Point screen, platform::WindowHandle owner) {
           platform::SBS_VERT | (m_layout.scrollBarShown ? platform::WS_VISIBLE : 0)))
     return false;
   platform::Bitmap skin;
-  if (!m_scrollBarSkin.empty() && LoadSkinImage(m_scrollBarSkin, skin)) {
+  if (!m_look.scrollBarSkin.empty() && LoadSkinImage(m_look.scrollBarSkin, skin)) {
     m_scrollBar.SetBitmap(skin);
     m_scrollBar.SetWindowRect(m_layout.scrollBar);
   }
@@ -189,7 +191,7 @@ void CBtnMenu::FillRows() {
     CBitmapListBtn& button = *m_rows[static_cast<std::size_t>(row)];
     const int index = m_offset + row;
     const BMPMENUINFO& item = m_items[static_cast<std::size_t>(index)];
-    button.SetCaption(item.Text(), m_textOffset, TextSide::kLeft);
+    button.SetCaption(item.Text(), m_look.textOffset, TextSide::kLeft);
     button.SetVisible(!item.Text().empty());
     button.SetIndex(m_numbering ? index + 1 : -1);
     button.SetTooltip(item.Text());
@@ -268,18 +270,7 @@ void CBtnMenu::HoverRow(int row) {
   submenu->m_parentMenu = this;
   submenu->m_indexInParent = item;
   submenu->m_items = hovered.submenu;
-  submenu->m_imagePaths = m_imagePaths;
-  submenu->m_maskPath = m_maskPath;
-  submenu->m_perItem = m_perItem;
-  submenu->m_scrollBarSkin = m_scrollBarSkin;
-  submenu->m_maxRows = m_maxRows;
-  submenu->m_rowHeight = m_rowHeight;
-  submenu->m_sideMargin = m_sideMargin;
-  submenu->m_topMargin = m_topMargin;
-  submenu->m_alignment = m_alignment;
-  submenu->m_textOffset = m_textOffset;
-  submenu->m_fontFace = m_fontFace;
-  submenu->m_fontHeight = m_fontHeight;
+  submenu->m_look = m_look;
   const platform::Rect rowRect = m_layout.Row(row);
   const platform::Point at = ClientToScreen({m_layout.window.width, rowRect.top});
   if (!submenu->Open(at, Handle())) return;

@@ -38,7 +38,7 @@ class CBtnMenu : public platform::Window {
   void SetImages(std::string normal, std::string hover, std::string pressed, std::string disabled,
                  std::string mask, bool perItem = false);
   // The scroll bar's skin: 9 x 3 cells.
-  void SetScrollBarSkin(std::string path) { m_scrollBarSkin = std::move(path); }
+  void SetScrollBarSkin(std::string path) { m_look.scrollBarSkin = std::move(path); }
   // `value` goes to the owner in the high word of lParam when the button is clicked.
   void SetHeader(EdgeImages images, int value);
   void SetFooter(EdgeImages images, int value);
@@ -50,14 +50,14 @@ class CBtnMenu : public platform::Window {
   std::vector<BMPMENUINFO>& Items() { return m_items; }
 
   void SetNumbering(bool numbering) { m_numbering = numbering; }
-  void SetMaxRows(int rows) { m_maxRows = rows; }
-  void SetRowHeight(int height) { m_rowHeight = height; }
+  void SetMaxRows(int rows) { m_look.maxRows = rows; }
+  void SetRowHeight(int height) { m_look.rowHeight = height; }
   void SetMargins(int side, int top);
-  void SetAlignment(int alignment) { m_alignment = alignment; }
+  void SetAlignment(int alignment) { m_look.alignment = alignment; }
   // Where the rows' texts start, from their left edge.
-  void SetTextOffset(int offset) { m_textOffset = offset; }
-  void SetFontFace(std::u16string_view face) { m_fontFace = face; }
-  void SetFontHeight(int height) { m_fontHeight = height; }
+  void SetTextOffset(int offset) { m_look.textOffset = offset; }
+  void SetFontFace(std::u16string_view face) { m_look.fontFace = face; }
+  void SetFontHeight(int height) { m_look.fontHeight = height; }
   // The item shown checked (-1: none).
   void SetHighlight(int item);
   int Highlight() const { return m_highlight; }
@@ -111,21 +111,27 @@ class CBtnMenu : public platform::Window {
   CBtnMenu& Root();
   bool InMenuChain(platform::WindowHandle window);
 
+  // What a submenu takes over from its menu: the pictures and how the rows are laid out
+  // and written.
+  struct Look {
+    std::array<std::string, 4> imagePaths;
+    std::string maskPath;
+    bool perItem = false;
+    std::string scrollBarSkin;
+    int maxRows = 8;
+    int rowHeight = 0;
+    int sideMargin = 0;
+    int topMargin = 0;
+    int alignment = CBitmapBtn::kAlignLeft;
+    int textOffset = 0;
+    std::u16string fontFace;
+    int fontHeight = -1;
+  };
+
   std::vector<BMPMENUINFO> m_items;
-  std::array<std::string, 4> m_imagePaths;
-  std::string m_maskPath;
-  bool m_perItem = false;
-  std::string m_scrollBarSkin;
+  Look m_look;
   EdgeButton m_headerSpec, m_footerSpec;
   bool m_numbering = false;
-  int m_maxRows = 8;
-  int m_rowHeight = 0;
-  int m_sideMargin = 0;
-  int m_topMargin = 0;
-  int m_alignment = CBitmapBtn::kAlignLeft;
-  int m_textOffset = 0;
-  std::u16string m_fontFace;
-  int m_fontHeight = -1;
   int m_highlight = -1;
   platform::WindowHandle m_owner = 0;
 
