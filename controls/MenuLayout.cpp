@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/controls/ControlMessages.h"
+#include "platform/controls/ScrollTarget.h"
 
 namespace controls {
 
@@ -38,33 +38,9 @@ int ClampScrollOffset(int offset, int itemCount, int visibleRows) {
 
 int ScrollOffsetAfter(std::uint32_t code, int thumbPosition, int offset, int itemCount,
                       int visibleRows) {
-  switch (code) {
-    case platform::SB_LINEUP:
-      offset -= 1;
-      break;
-    case platform::SB_LINEDOWN:
-      offset += 1;
-      break;
-    case platform::SB_PAGEUP:
-      offset -= visibleRows;
-      break;
-    case platform::SB_PAGEDOWN:
-      offset += visibleRows;
-      break;
-    case platform::SB_THUMBPOSITION:
-    case platform::SB_THUMBTRACK:
-      offset = thumbPosition;
-      break;
-    case platform::SB_TOP:
-      offset = 0;
-      break;
-    case platform::SB_BOTTOM:
-      offset = itemCount;
-      break;
-    default:
-      break;
-  }
-  return ClampScrollOffset(offset, itemCount, visibleRows);
+  const platform::ScrollInfo rows{0, itemCount, visibleRows, offset};
+  return ClampScrollOffset(platform::ScrollTarget(code, thumbPosition, rows).value_or(offset),
+                           itemCount, visibleRows);
 }
 
 }  // namespace controls

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ShowcasePage.h"
@@ -18,6 +19,7 @@
 #include "controls/XListCtrlEx.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
+#include "platform/controls/ScrollTarget.h"
 #include "platform/display/Display.h"
 #include "platform/display/PaintDC.h"
 #include "platform/graphics/DeviceContext.h"
@@ -279,29 +281,8 @@ class ListsDemo : public ShowcaseWindow {
       if (candidate.Handle() == from) bar = &candidate;
     if (m_horizontal.Handle() == from) bar = &m_horizontal;
     if (bar == nullptr) return;
-    const platform::ScrollInfo state = bar->GetScrollInfo();
-    int position = state.position;
-    switch (code) {
-      case 0:
-        position -= 1;
-        break;
-      case 1:
-        position += 1;
-        break;
-      case 2:
-        position -= state.page;
-        break;
-      case 3:
-        position += state.page;
-        break;
-      case 4:
-      case 5:
-        position = thumb;
-        break;
-      default:
-        return;
-    }
-    bar->SetScrollPos(position);
+    if (const std::optional<int> target = platform::ScrollTarget(code, thumb, bar->GetScrollInfo()))
+      bar->SetScrollPos(*target);
   }
 
   controls::CPngHSliderBar m_sliders[3];

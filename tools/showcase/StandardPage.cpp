@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/controls/PushButton.h"
 #include "platform/controls/ReportList.h"
 #include "platform/controls/ScrollBar.h"
+#include "platform/controls/ScrollTarget.h"
 #include "platform/controls/StaticText.h"
 #include "platform/display/Display.h"
 #include "platform/display/PaintDC.h"
@@ -301,29 +303,10 @@ platform::LParam StandardWindow::OnMessage(std::uint32_t message, platform::WPar
     auto* bar = static_cast<platform::ScrollBar*>(
         platform::WindowFromHandle(static_cast<platform::WindowHandle>(lParam)));
     if (bar == nullptr) return 0;
-    const platform::ScrollInfo& info = bar->GetScrollInfo();
-    int position = info.position;
-    switch (platform::LowWord(wParam)) {
-      case platform::SB_LINEUP:
-        position -= 1;
-        break;
-      case platform::SB_LINEDOWN:
-        position += 1;
-        break;
-      case platform::SB_PAGEUP:
-        position -= info.page;
-        break;
-      case platform::SB_PAGEDOWN:
-        position += info.page;
-        break;
-      case platform::SB_THUMBTRACK:
-      case platform::SB_THUMBPOSITION:
-        position = static_cast<int>(platform::HighWord(wParam));
-        break;
-      default:
-        return 0;
-    }
-    bar->SetScrollPos(position);
+    const std::optional<int> target =
+        platform::ScrollTarget(platform::LowWord(wParam),
+                               static_cast<int>(platform::HighWord(wParam)), bar->GetScrollInfo());
+    if (target) bar->SetScrollPos(*target);
     return 0;
   }
   if (message == platform::WM_NOTIFY && lParam != 0) {
