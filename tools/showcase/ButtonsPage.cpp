@@ -559,10 +559,7 @@ int SavePictures(platform::Display& display, ButtonsWindow& window, const std::s
   return 0;
 }
 
-int RunButtons(const ShowcaseOptions& options) {
-  platform::Display* opened = OpenShowcaseDisplay(options);
-  if (opened == nullptr) return 1;
-  platform::Display& display = *opened;
+int RunButtons(const ShowcaseOptions& options, platform::Display& display) {
   Documents documents;
   if (!documents.Load(options.programFolder)) {
     std::fprintf(stderr, "pv37-showcase: no description files in %s\n",

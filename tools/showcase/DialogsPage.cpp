@@ -371,10 +371,7 @@ int SavePictures(platform::Display& display, DialogsWindow& window, const std::s
   return ok ? 0 : 1;
 }
 
-int RunDialogs(const ShowcaseOptions& options) {
-  platform::Display* opened = OpenShowcaseDisplay(options);
-  if (opened == nullptr) return 1;
-  platform::Display& display = *opened;
+int RunDialogs(const ShowcaseOptions& options, platform::Display& display) {
   const Rect where = CentredOnScreen(display.ScreenSize(), kWidth, kHeight).Offset(Point{0, -60});
   SampleFolder samples;
   DialogsWindow window;

@@ -329,10 +329,7 @@ int SavePictures(platform::Display& display, ListsDemo& demo, const std::string&
   return 0;
 }
 
-int RunLists(const ShowcaseOptions& options) {
-  platform::Display* opened = OpenShowcaseDisplay(options);
-  if (opened == nullptr) return 1;
-  platform::Display& display = *opened;
+int RunLists(const ShowcaseOptions& options, platform::Display& display) {
   Skins skins;
   if (!LoadSkins(options.programFolder, skins)) return 1;
   ListsDemo demo;

@@ -33,19 +33,18 @@ class LoadingDemo final : public platform::Window {
   int m_step = 0;
 };
 
-int SavePictures(LoadingDemo& demo, const std::string& folder) {
+int SavePictures(platform::Display& display, LoadingDemo& demo, const std::string& folder) {
   for (const int value : {0, 50, 100}) {
     demo.Dialog().SetProgress(value);
-    if (!SavePagePicture(*platform::Display::Current(), demo.Dialog().Handle(),
+    if (!SavePagePicture(display, demo.Dialog().Handle(),
                          folder + "/loading-" + std::to_string(value) + ".png"))
       return 1;
   }
   return 0;
 }
 
-int RunLoading(const ShowcaseOptions& options) {
+int RunLoading(const ShowcaseOptions& options, platform::Display& display) {
   const bool pictures = !options.pngFolder.empty();
-  if (OpenShowcaseDisplay(options) == nullptr) return 1;
   LoadingDemo demo;
   if (!demo.Create(u"", {0, 0, 1, 1}) ||
       !demo.Dialog().Create(demo.Handle(), options.programFolder)) {
@@ -57,7 +56,7 @@ int RunLoading(const ShowcaseOptions& options) {
   dialog.SetTitle(protocol::kProgressBarWindowTitle);
   dialog.SetProgress(0);
   dialog.ShowNow();
-  if (pictures) return SavePictures(demo, options.pngFolder);
+  if (pictures) return SavePictures(display, demo, options.pngFolder);
   platform::StartTimer(demo.Handle(), kStepTimer, kStepMs);
   return platform::RunMessageLoop();
 }

@@ -23,7 +23,8 @@ struct ShowcaseOptions {
 struct ShowcasePage {
   const char* name;
   const char* summary;
-  int (*run)(const ShowcaseOptions& options);  // the program's exit code
+  // Draws on the display main opened for it; returns the program's exit code.
+  int (*run)(const ShowcaseOptions& options, platform::Display& display);
 };
 
 // Each page file registers its page with one of these at namespace scope.
@@ -32,7 +33,7 @@ class ShowcaseRegistration {
   explicit ShowcaseRegistration(const ShowcasePage& page);
 };
 
-// The display a page draws on: headless when it saves pictures, otherwise a real one. Null,
+// The display the pages draw on: headless when they save pictures, otherwise a real one. Null,
 // with the reason on standard error, when a window is wanted and no screen is there.
 platform::Display* OpenShowcaseDisplay(const ShowcaseOptions& options);
 

@@ -392,10 +392,7 @@ bool SavePicture(platform::Display& display, const PageTexts& texts, Scene scene
   return SavePagePicture(display, window.Handle(), path);
 }
 
-int RunStandard(const ShowcaseOptions& options) {
-  platform::Display* opened = OpenShowcaseDisplay(options);
-  if (opened == nullptr) return 1;
-  platform::Display& display = *opened;
+int RunStandard(const ShowcaseOptions& options, platform::Display& display) {
   if (!options.pngFolder.empty()) {
     const std::string& folder = options.pngFolder;
     const bool saved =

@@ -184,10 +184,7 @@ int SavePictures(platform::Display& display, DemoWindow& window, const std::stri
   return 0;
 }
 
-int RunWindows(const ShowcaseOptions& options) {
-  platform::Display* opened = OpenShowcaseDisplay(options);
-  if (opened == nullptr) return 1;
-  platform::Display& display = *opened;
+int RunWindows(const ShowcaseOptions& options, platform::Display& display) {
   constexpr int kWidth = 480, kHeight = 300;
   DemoWindow window;
   Tile first(Rgb(214, 84, 72), u"Click"), second(Rgb(72, 150, 214), u"Hover"),

@@ -36,8 +36,11 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  for (const showcase::ShowcasePage& page : showcase::ShowcasePages())
-    if (std::strcmp(page.name, argv[1]) == 0) return page.run(options);
+  for (const showcase::ShowcasePage& page : showcase::ShowcasePages()) {
+    if (std::strcmp(page.name, argv[1]) != 0) continue;
+    platform::Display* display = showcase::OpenShowcaseDisplay(options);
+    return display != nullptr ? page.run(options, *display) : 1;
+  }
   std::fprintf(stderr, "pv37-showcase: no page named %s\n", argv[1]);
   return Usage();
 }
