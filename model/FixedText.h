@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/Text.h"
+
 namespace model {
 
 // Text fields of stored records are fixed UTF-16 arrays. A record read from a
@@ -19,10 +21,7 @@ std::u16string_view FixedText(const char16_t (&field)[N]) {
 template <std::size_t N>
 void SetFixedText(char16_t (&field)[N], std::u16string_view text) {
   std::size_t length = text.size() < N - 1 ? text.size() : N - 1;
-  if (length > 0 && length < text.size() && text[length - 1] >= 0xD800 &&
-      text[length - 1] <= 0xDBFF) {
-    --length;
-  }
+  if (length > 0 && length < text.size() && platform::IsHighSurrogate(text[length - 1])) --length;
   for (std::size_t i = 0; i < N; ++i) field[i] = i < length ? text[i] : u'\0';
 }
 

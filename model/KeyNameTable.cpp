@@ -41,9 +41,7 @@ std::u16string Format(const char* format, unsigned value) {
 
 // One whole character: a surrogate pair stays together.
 std::u16string FirstCharacter(const std::u16string& text) {
-  const bool pair =
-      text.size() >= 2 && InRange(text[0], 0xD800, 0xDBFF) && InRange(text[1], 0xDC00, 0xDFFF);
-  return text.substr(0, pair ? 2 : 1);
+  return text.substr(0, text.empty() ? 0 : platform::DecodeUtf16Sequence(text, 0).length);
 }
 
 }  // namespace

@@ -13,17 +13,11 @@ namespace {
 // The longest name a file system here takes for one folder entry, in bytes.
 constexpr std::size_t kMaxFileNameBytes = NAME_MAX;
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 bool IsValidUtf16(std::u16string_view text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsHighSurrogate(text[i])) {
-      if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1])) return false;
-      ++i;
-    } else if (IsLowSurrogate(text[i])) {
-      return false;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const platform::Utf16Sequence character = platform::DecodeUtf16Sequence(text, i);
+    if (!character.valid) return false;
+    i += character.length;
   }
   return true;
 }

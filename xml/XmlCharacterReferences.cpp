@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "platform/Text.h"
+
 namespace xml {
 
 namespace {
@@ -71,19 +73,7 @@ constexpr std::array<NamedCharacter, 253> kNamedCharacters{{
 
 constexpr std::size_t kMaxReferenceName = 9;
 
-bool IsUsableCodePoint(char32_t cp) {
-  return cp != 0 && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-}
-
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-  if (cp < 0x10000) {
-    out += static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
+bool IsUsableCodePoint(char32_t cp) { return cp != 0 && platform::IsScalarValue(cp); }
 
 int DigitValue(char16_t c, int base) {
   int value = 99;
@@ -140,7 +130,7 @@ void AppendDecodedXmlText(std::u16string& out, std::u16string_view text) {
         !name.empty() && name[0] == u'#' ? NumericReference(name) : HtmlCharacterByName(name);
     if (!IsUsableCodePoint(cp)) continue;
     out.append(text.substr(copied, amp - copied));
-    AppendCodePoint(out, cp);
+    platform::AppendUtf16(out, cp);
     copied = amp + 1 + semicolon + 1;
     amp = copied - 1;
   }

@@ -38,16 +38,6 @@ std::string WithoutNuls(std::string_view bytes, std::size_t& nulls) {
   return kept;
 }
 
-void PutCodePoint(char16_t* out, std::size_t& written, char32_t cp) {
-  if (cp < 0x10000) {
-    out[written++] = static_cast<char16_t>(cp);
-  } else {
-    cp -= 0x10000;
-    out[written++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-    out[written++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  }
-}
-
 // Widens the run of plain ASCII (no NUL, nothing above 0x7F) that starts at `in`, sixteen
 // bytes at a time; returns how many bytes it took.
 std::size_t WidenAsciiRun(const unsigned char* in, std::size_t size, char16_t* out) {
@@ -94,7 +84,7 @@ bool DecodeUtf8(std::string_view bytes, bool strict, std::u16string& text, std::
       if (strict) return false;
       out[written++] = kUnconvertible;
     } else {
-      PutCodePoint(out, written, sequence.codePoint);
+      written += platform::EncodeUtf16(sequence.codePoint, out + written);
     }
     i += sequence.length;
   }
@@ -181,10 +171,10 @@ void DecodeUtf32(std::string_view bytes, bool bigEndian, std::u16string& text, s
                                         (char32_t{in[i + 1]} << 8) | in[i];
     if (cp == 0) {
       ++nulls;
-    } else if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    } else if (!platform::IsScalarValue(cp)) {
       text[written++] = kUnconvertible;
     } else {
-      PutCodePoint(text.data(), written, cp);
+      written += platform::EncodeUtf16(cp, text.data() + written);
     }
   }
   text.resize(written);
