@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "controls/ButtonFromLayout.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "platform/Clock.h"

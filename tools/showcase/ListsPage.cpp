@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "controls/ClrEdit.h"

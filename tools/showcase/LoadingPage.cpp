@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "platform/display/Display.h"
 #include "protocol/WindowTitles.h"

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "platform/InputFocus.h"

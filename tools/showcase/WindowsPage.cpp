@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "PageSteps.h"
 #include "ShowcasePage.h"
 #include "ShowcaseWindow.h"
 #include "platform/InputFocus.h"
