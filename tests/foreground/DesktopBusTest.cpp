@@ -218,6 +218,21 @@ TEST_F(GnomeDesktop, ExtensionReportsEachFocusChange) {
   EXPECT_EQ(NameOf(source->Current()), "(nothing)");
 }
 
+TEST_F(GnomeDesktop, RestartedShellIsBelieved) {
+  ASSERT_TRUE(m_bus->StartMock("gnome_shell_mock.py", "org.gnome.Shell"));
+  platform::GnomeShellForegroundSource source(m_proc.Root());
+  source.Follow(true);
+  ASSERT_TRUE(SetFocus(901, "konsole", ""));
+  EXPECT_EQ(NameOf(source.Current()), "konsole");
+
+  // GNOME Shell on X11 restarts in place (Alt+F2 r) under a new connection.
+  m_bus->StopMocks();
+  ASSERT_TRUE(m_bus->StartMock("gnome_shell_mock.py", "org.gnome.Shell"));
+  EXPECT_EQ(NameOf(source.Current()), "(nothing)") << "the old Shell's answer is gone";
+  ASSERT_TRUE(SetFocus(902, "steam_app_1", ""));
+  EXPECT_EQ(NameOf(source.Current()), "FOO.EXE") << "the new Shell's signal is believed";
+}
+
 TEST_F(GnomeDesktop, WithoutTheExtensionTheUserIsToldWhichToEnable) {
   const struct {
     const char* version;
