@@ -15,13 +15,13 @@
 #include "protocol/DataFolder.h"
 #include "service/DataFolder.h"
 #include "service/LoadingModule.h"
+#include "service/ServiceFiles.h"
 
 namespace service {
 
 namespace {
 
 constexpr char kMutexName[] = "Tolvane PV37_Hid_MUTEX";
-constexpr char kStringsFile[] = "Strings.xml";
 
 }  // namespace
 

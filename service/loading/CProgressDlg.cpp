@@ -4,6 +4,7 @@
 #include "controls/SkinImage.h"
 #include "platform/display/PaintDC.h"
 #include "protocol/WindowTitles.h"
+#include "service/ServiceFiles.h"
 #include "service/loading/RepaintNow.h"
 #include "xml/CXmlDoc.h"
 #include "xml/XmlLookup.h"
@@ -35,7 +36,7 @@ bool CProgressDlg::OnCreate() {
   controls::LoadSkinImage(skins + "updatebar_o.jpg", fill);
 
   xml::CXmlDoc strings;
-  strings.Load(m_exeFolder + "Strings.xml");
+  strings.Load(m_exeFolder + kStringsFile);
   m_text = xml::GetXmlValue(strings, u"NOTCHLET", u"LOADING");
 
   m_bar.Create({0, 0, m_backgroundSize.width, m_backgroundSize.height}, m_text, Handle());
