@@ -64,6 +64,15 @@ class DesktopBus : public ::testing::Test {
     return program ? platform::Utf16ToUtf8(program->matchName) : "(nothing)";
   }
 
+  // Ends the desktop's mock and starts it again under a new connection, as a desktop that
+  // restarts in place does; `source` has forgotten the old desktop's answer.
+  void RestartMock(platform::ForegroundSource& source, const char* templateFile,
+                   const char* busName) {
+    m_bus->StopMocks();
+    ASSERT_TRUE(m_bus->StartMock(templateFile, busName));
+    EXPECT_EQ(NameOf(source.Current()), "(nothing)") << "the old desktop's answer is gone";
+  }
+
   // Lets `source` read its connection until the test's own `call` is answered, checking that
   // the source keeps naming `expected` all the while; releases the call.
   void ReadUntilAnswered(platform::ForegroundSource& source, sd_bus_slot* call,
@@ -143,9 +152,7 @@ TEST_F(KWinDesktop, StaleScriptIsReplacedAndRestartsAreFollowed) {
   ASSERT_TRUE(Activate(902, "game", ""));
   EXPECT_EQ(NameOf(source.Current()), "FOO.EXE");
 
-  m_bus->StopMocks();
-  ASSERT_TRUE(m_bus->StartMock("kwin_mock.py", "org.kde.KWin"));
-  EXPECT_EQ(NameOf(source.Current()), "(nothing)") << "the old KWin's answer is gone";
+  RestartMock(source, "kwin_mock.py", "org.kde.KWin");
   EXPECT_TRUE(ScriptLoaded("tolvane-pv37-foreground-service")) << "loaded into the new KWin";
   ASSERT_TRUE(Activate(901, "konsole", ""));
   EXPECT_EQ(NameOf(source.Current()), "konsole");
@@ -226,9 +233,7 @@ TEST_F(GnomeDesktop, RestartedShellIsBelieved) {
   EXPECT_EQ(NameOf(source.Current()), "konsole");
 
   // GNOME Shell on X11 restarts in place (Alt+F2 r) under a new connection.
-  m_bus->StopMocks();
-  ASSERT_TRUE(m_bus->StartMock("gnome_shell_mock.py", "org.gnome.Shell"));
-  EXPECT_EQ(NameOf(source.Current()), "(nothing)") << "the old Shell's answer is gone";
+  RestartMock(source, "gnome_shell_mock.py", "org.gnome.Shell");
   ASSERT_TRUE(SetFocus(902, "steam_app_1", ""));
   EXPECT_EQ(NameOf(source.Current()), "FOO.EXE") << "the new Shell's signal is believed";
 }
