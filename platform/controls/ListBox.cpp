@@ -1,12 +1,14 @@
 #include "platform/controls/ListBox.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/Text.h"
 #include "platform/controls/ControlTheme.h"
+#include "platform/controls/ListSelection.h"
 #include "platform/display/PaintDC.h"
 
 namespace platform {
@@ -26,10 +28,11 @@ bool StartsWithNoCase(std::u16string_view text, std::u16string_view prefix) {
 }  // namespace
 
 bool ListBox::OnCreate() {
-  m_scrollBar = MakeScrollBar();
+  m_vertical.SetBar(MakeScrollBar());
   const Rect all = ClientRect();
-  if (!m_scrollBar->Create(Handle(), kScrollBarId,
-                           Rect{all.right - kScrollBarWidth, 0, all.right, all.bottom}, SBS_VERT))
+  if (!m_vertical.Bar()->Create(Handle(), kScrollBarId,
+                                Rect{all.right - kScrollBarWidth, 0, all.right, all.bottom},
+                                SBS_VERT))
     return false;
   UpdateScrollBar();
   return true;
@@ -51,7 +54,7 @@ int ListBox::InsertString(int index, std::u16string_view text, std::uint64_t dat
   m_items.insert(m_items.begin() + index, Item{std::u16string(text), data, m_fixedHeight});
   if ((ControlStyle() & LBS_OWNERDRAWVARIABLE) != 0)
     m_items[static_cast<std::size_t>(index)].height = std::max(1, MeasureItem(index));
-  if (m_selected >= index) ++m_selected;
+  m_selected = IndexAfterInsert(m_selected, index);
   if (m_hot >= index) m_hot = LB_ERR;
   UpdateScrollBar();
   Invalidate();
@@ -61,10 +64,7 @@ int ListBox::InsertString(int index, std::u16string_view text, std::uint64_t dat
 int ListBox::DeleteString(int index) {
   if (index < 0 || index >= GetCount()) return LB_ERR;
   m_items.erase(m_items.begin() + index);
-  if (m_selected == index)
-    m_selected = LB_ERR;
-  else if (m_selected > index)
-    --m_selected;
+  m_selected = IndexAfterErase(m_selected, index);
   m_hot = LB_ERR;
   UpdateScrollBar();
   Invalidate();
@@ -74,7 +74,7 @@ int ListBox::DeleteString(int index) {
 void ListBox::ResetContent() {
   m_items.clear();
   m_selected = m_hot = LB_ERR;
-  m_scroll = 0;
+  m_vertical.ScrollTo(0);
   UpdateScrollBar();
   Invalidate();
 }
@@ -138,7 +138,7 @@ int ListBox::ContentHeight() const { return ItemTop(GetCount()); }
 Rect ListBox::GetItemRect(int index) const {
   if (index < 0 || index >= GetCount()) return {};
   const Rect area = ItemArea();
-  const int top = area.top + ItemTop(index) - m_scroll;
+  const int top = area.top + ItemTop(index) - ScrollOffset();
   return Rect{area.left, top, area.right, top + GetItemHeight(index)};
 }
 
@@ -146,10 +146,10 @@ int ListBox::ItemFromPoint(Point point) const {
   const Rect area = ItemArea();
   if (!area.Contains(point)) return LB_ERR;
   if ((ControlStyle() & LBS_OWNERDRAWVARIABLE) == 0) {
-    const int index = (point.y - area.top + m_scroll) / m_fixedHeight;
+    const int index = (point.y - area.top + ScrollOffset()) / m_fixedHeight;
     return index < GetCount() ? index : LB_ERR;
   }
-  int top = area.top - m_scroll;
+  int top = area.top - ScrollOffset();
   for (int i = 0; i < GetCount(); ++i) {
     const int bottom = top + GetItemHeight(i);
     if (point.y >= top && point.y < bottom) return i;
@@ -175,40 +175,23 @@ Rect ListBox::ItemArea() const {
   return area;
 }
 
-bool ListBox::IsScrollBarShown() const { return m_scrollBar && m_scrollBar->IsVisible(); }
+bool ListBox::IsScrollBarShown() const { return m_vertical.IsBarShown(); }
 
 void ListBox::UpdateScrollBar() {
-  if (!m_scrollBar || m_scrollBar->Handle() == 0) return;
   const Rect all = ClientRect();
-  const int visible = std::max(0, all.Height() - 2);
-  const int content = ContentHeight();
-  const bool needed = content > visible;
-  m_scrollBar->SetWindowRect(
-      Rect{all.right - 1 - kScrollBarWidth, 1, all.right - 1, std::max(1, all.bottom - 1)});
-  m_scrollBar->SetScrollInfo(ScrollInfo{0, std::max(0, content - 1), visible, m_scroll});
-  if (needed != m_scrollBar->IsVisible()) {
-    m_scrollBar->SetVisible(needed);
-    Invalidate();
-  }
-  ScrollTo(m_scroll);
+  if (ScrollBar* bar = m_vertical.Bar(); bar != nullptr && bar->Handle() != 0)
+    bar->SetWindowRect(
+        Rect{all.right - 1 - kScrollBarWidth, 1, all.right - 1, std::max(1, all.bottom - 1)});
+  if (m_vertical.SetExtent(ContentHeight(), std::max(0, all.Height() - 2))) Invalidate();
 }
 
 void ListBox::ScrollTo(int offset) {
-  const int limit = std::max(0, ContentHeight() - ItemArea().Height());
-  offset = std::clamp(offset, 0, limit);
-  if (m_scrollBar && m_scrollBar->Handle() != 0) m_scrollBar->SetScrollPos(offset);
-  if (offset == m_scroll) return;
-  m_scroll = offset;
-  Invalidate();
+  if (m_vertical.ScrollTo(offset)) Invalidate();
 }
 
 void ListBox::EnsureVisible(int index) {
-  const int top = ItemTop(index), bottom = top + GetItemHeight(index);
-  const int height = ItemArea().Height();
-  if (top < m_scroll)
-    ScrollTo(top);
-  else if (bottom > m_scroll + height)
-    ScrollTo(bottom - height);
+  const int top = ItemTop(index);
+  if (m_vertical.ScrollIntoView(top, top + GetItemHeight(index))) Invalidate();
 }
 
 void ListBox::SelectByUser(int index) {
@@ -231,7 +214,7 @@ void ListBox::OnPaint() {
   const Region windowClip = dc.ClipRegion();
   dc.IntersectClipRect(area);
   const int first = GetTopIndex();
-  int top = area.top + ItemTop(first) - m_scroll;
+  int top = area.top + ItemTop(first) - ScrollOffset();
   for (int i = first; i < GetCount() && top < area.bottom; ++i) {
     const Rect rect{area.left, top, area.right, top + GetItemHeight(i)};
     top = rect.bottom;
@@ -321,37 +304,13 @@ void ListBox::OnMouseLeave() {
 }
 
 void ListBox::OnMouseWheel(int delta, Point, std::uint32_t) {
-  ScrollTo(m_scroll - delta * 3 * m_fixedHeight / WHEEL_DELTA);
+  if (m_vertical.ScrollByWheel(delta, m_fixedHeight)) Invalidate();
 }
 
 void ListBox::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
-  if (GetCount() == 0) return;
-  const int page = std::max(1, ItemArea().Height() / std::max(1, m_fixedHeight) - 1);
-  const int current = m_selected == LB_ERR ? -1 : m_selected;
-  int target = current;
-  switch (virtualKey) {
-    case VK_UP:
-      target = current <= 0 ? 0 : current - 1;
-      break;
-    case VK_DOWN:
-      target = current + 1;
-      break;
-    case VK_PRIOR:
-      target = current - page;
-      break;
-    case VK_NEXT:
-      target = current < 0 ? page : current + page;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = GetCount() - 1;
-      break;
-    default:
-      return;
-  }
-  SelectByUser(std::clamp(target, 0, GetCount() - 1));
+  const std::optional<int> target =
+      NavigationTarget(virtualKey, m_selected, GetCount(), ItemArea().Height(), m_fixedHeight);
+  if (target) SelectByUser(*target);
 }
 
 void ListBox::OnChar(char32_t character, std::uint32_t) {
@@ -389,43 +348,9 @@ void ListBox::OnKillFocus(WindowHandle) {
   if ((ControlStyle() & LBS_NOTIFY) != 0) NotifyParent(LBN_KILLFOCUS);
 }
 
-void ListBox::OnScroll(std::uint32_t code) {
-  const int page = ItemArea().Height();
-  const ScrollInfo& info = m_scrollBar->GetScrollInfo();
-  switch (code) {
-    case SB_LINEUP:
-      ScrollTo(m_scroll - m_fixedHeight);
-      break;
-    case SB_LINEDOWN:
-      ScrollTo(m_scroll + m_fixedHeight);
-      break;
-    case SB_PAGEUP:
-      ScrollTo(m_scroll - page);
-      break;
-    case SB_PAGEDOWN:
-      ScrollTo(m_scroll + page);
-      break;
-    case SB_TOP:
-      ScrollTo(0);
-      break;
-    case SB_BOTTOM:
-      ScrollTo(info.maximum);
-      break;
-    default:
-      break;
-  }
-}
-
 LParam ListBox::OnMessage(std::uint32_t message, WParam wParam, LParam lParam) {
-  if (message == WM_VSCROLL && m_scrollBar &&
-      static_cast<WindowHandle>(lParam) == m_scrollBar->Handle()) {
-    const std::uint32_t code = LowWord(wParam);
-    // The position word holds only 16 bits; the bar itself knows the whole number. The
-    // tracking already scrolled to where the thumb was let go.
-    if (code == SB_THUMBTRACK)
-      ScrollTo(m_scrollBar->ThumbPosition());
-    else if (code != SB_THUMBPOSITION)
-      OnScroll(code);
+  if (message == WM_VSCROLL && m_vertical.IsFromBar(lParam)) {
+    if (m_vertical.Scroll(LowWord(wParam), m_fixedHeight)) Invalidate();
     return 0;
   }
   return Control::OnMessage(message, wParam, lParam);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/controls/Control.h"
+#include "platform/controls/ScrollAxis.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -53,7 +54,7 @@ class ListBox : public Control {
   Rect GetItemRect(int index) const;
   int GetTopIndex() const;
   void SetTopIndex(int index);
-  int ScrollOffset() const { return m_scroll; }
+  int ScrollOffset() const { return m_vertical.Offset(); }
   bool IsScrollBarShown() const;
 
  protected:
@@ -98,17 +99,15 @@ class ListBox : public Control {
   void UpdateScrollBar();
   // Selects as the user did: scrolls it into view and notifies on a change.
   void SelectByUser(int index);
-  void OnScroll(std::uint32_t code);
 
   std::vector<Item> m_items;
   int m_fixedHeight = 24;
   int m_selected = LB_ERR;
   int m_hot = LB_ERR;
-  int m_scroll = 0;
   bool m_tracking = false;
   std::u16string m_typed;
   std::uint64_t m_typedAt = 0;
-  std::unique_ptr<ScrollBar> m_scrollBar;
+  ScrollAxis m_vertical;
 };
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/controls/ReportList.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/InputFocus.h"
 #include "platform/MessageParams.h"
 #include "platform/controls/ControlTheme.h"
+#include "platform/controls/ListSelection.h"
 #include "platform/display/PaintDC.h"
 #include "platform/graphics/Bitmap.h"
 
@@ -12,18 +14,22 @@ namespace platform {
 namespace {
 
 constexpr std::uint32_t kKeyA = 'A';
+// Sideways there are no rows to step by: an arrow of the bottom bar moves this far.
+constexpr int kHorizontalLine = 24;
 
 }  // namespace
 
 bool ReportList::OnCreate() {
   m_header = MakeHeader();
-  m_vertical = MakeScrollBar(true);
-  m_horizontal = MakeScrollBar(false);
+  m_vertical.SetBar(MakeScrollBar(true));
+  m_horizontal.SetBar(MakeScrollBar(false));
   const Rect all = ClientRect();
   if (!m_header->Create(Handle(), kHeaderId, Rect{1, 1, all.right - 1, 1 + m_headerHeight},
                         WS_VISIBLE) ||
-      !m_vertical->Create(Handle(), kVerticalBarId, Rect{0, 0, kScrollBarWidth, 40}, SBS_VERT) ||
-      !m_horizontal->Create(Handle(), kHorizontalBarId, Rect{0, 0, 40, kScrollBarWidth}, SBS_HORZ))
+      !m_vertical.Bar()->Create(Handle(), kVerticalBarId, Rect{0, 0, kScrollBarWidth, 40},
+                                SBS_VERT) ||
+      !m_horizontal.Bar()->Create(Handle(), kHorizontalBarId, Rect{0, 0, 40, kScrollBarWidth},
+                                  SBS_HORZ))
     return false;
   Layout();
   return true;
@@ -81,7 +87,7 @@ int ReportList::InsertItem(int index, std::u16string_view text, std::uint64_t da
   row.texts.emplace_back(text);
   row.data = data;
   m_rows.insert(m_rows.begin() + index, std::move(row));
-  if (m_anchor >= index) ++m_anchor;
+  m_anchor = IndexAfterInsert(m_anchor, index);
   m_hot = -1;
   Layout();
   Invalidate();
@@ -91,10 +97,7 @@ int ReportList::InsertItem(int index, std::u16string_view text, std::uint64_t da
 bool ReportList::DeleteItem(int index) {
   if (index < 0 || index >= GetItemCount()) return false;
   m_rows.erase(m_rows.begin() + index);
-  if (m_anchor == index)
-    m_anchor = -1;
-  else if (m_anchor > index)
-    --m_anchor;
+  m_anchor = IndexAfterErase(m_anchor, index);
   m_hot = -1;
   Layout();
   Invalidate();
@@ -104,7 +107,7 @@ bool ReportList::DeleteItem(int index) {
 void ReportList::DeleteAllItems() {
   m_rows.clear();
   m_anchor = m_hot = -1;
-  m_scrollY = 0;
+  m_vertical.ScrollTo(0);
   Layout();
   Invalidate();
 }
@@ -189,8 +192,8 @@ void ReportList::SetRowHeight(int height) {
 Rect ReportList::ItemArea() const {
   const Rect all = ClientRect();
   Rect area{all.left + 1, all.top + 1 + m_headerHeight, all.right - 1, all.bottom - 1};
-  if (m_vertical && m_vertical->IsVisible()) area.right -= kScrollBarWidth;
-  if (m_horizontal && m_horizontal->IsVisible()) area.bottom -= kScrollBarWidth;
+  if (m_vertical.IsBarShown()) area.right -= kScrollBarWidth;
+  if (m_horizontal.IsBarShown()) area.bottom -= kScrollBarWidth;
   area.right = std::max(area.left, area.right);
   area.bottom = std::max(area.top, area.bottom);
   return area;
@@ -199,8 +202,8 @@ Rect ReportList::ItemArea() const {
 Rect ReportList::GetItemRect(int item) const {
   if (item < 0 || item >= GetItemCount()) return {};
   const Rect area = ItemArea();
-  const int top = area.top + item * m_rowHeight - m_scrollY;
-  const int left = area.left - m_scrollX;
+  const int top = area.top + item * m_rowHeight - ScrollY();
+  const int left = area.left - ScrollX();
   return Rect{left, top, std::max(area.right, left + m_header->TotalWidth()), top + m_rowHeight};
 }
 
@@ -216,7 +219,7 @@ int ReportList::HitTest(Point point, int* subItem) const {
   if (subItem != nullptr) *subItem = -1;
   const Rect area = ItemArea();
   if (!area.Contains(point)) return -1;
-  const int item = (point.y - area.top + m_scrollY) / m_rowHeight;
+  const int item = (point.y - area.top + ScrollY()) / m_rowHeight;
   if (item >= GetItemCount()) return -1;
   if (subItem != nullptr) {
     for (int s = 0; s < GetColumnCount(); ++s)
@@ -236,40 +239,34 @@ void ReportList::Layout() {
   for (int round = 0; round < 2; ++round) {
     const int width = inner.Width() - (vertical ? kScrollBarWidth : 0);
     const int height = inner.Height() - m_headerHeight - (horizontal ? kScrollBarWidth : 0);
-    vertical = contentHeight > height;
-    horizontal = contentWidth > width;
+    vertical = contentHeight > std::max(0, height);
+    horizontal = contentWidth > std::max(0, width);
   }
   const int right = inner.right - (vertical ? kScrollBarWidth : 0);
   const int bottom = inner.bottom - (horizontal ? kScrollBarWidth : 0);
   m_header->SetWindowRect(Rect{inner.left, inner.top, right, inner.top + m_headerHeight});
-  m_vertical->SetWindowRect(Rect{right, inner.top + m_headerHeight, inner.right, bottom});
-  m_horizontal->SetWindowRect(Rect{inner.left, bottom, right, inner.bottom});
-  if (m_vertical->IsVisible() != vertical) m_vertical->SetVisible(vertical);
-  if (m_horizontal->IsVisible() != horizontal) m_horizontal->SetVisible(horizontal);
-  const int areaWidth = std::max(0, right - inner.left);
-  const int areaHeight = std::max(0, bottom - inner.top - m_headerHeight);
-  m_scrollX = std::clamp(m_scrollX, 0, std::max(0, contentWidth - areaWidth));
-  m_scrollY = std::clamp(m_scrollY, 0, std::max(0, contentHeight - areaHeight));
-  m_vertical->SetScrollInfo(ScrollInfo{0, std::max(0, contentHeight - 1), areaHeight, m_scrollY});
-  m_horizontal->SetScrollInfo(ScrollInfo{0, std::max(0, contentWidth - 1), areaWidth, m_scrollX});
-  m_header->SetScrollOffset(m_scrollX);
+  m_vertical.Bar()->SetWindowRect(Rect{right, inner.top + m_headerHeight, inner.right, bottom});
+  m_horizontal.Bar()->SetWindowRect(Rect{inner.left, bottom, right, inner.bottom});
+  // Each bar shows where its content does not fit, as the rounds above worked out.
+  m_vertical.SetExtent(contentHeight, std::max(0, bottom - inner.top - m_headerHeight));
+  m_horizontal.SetExtent(contentWidth, std::max(0, right - inner.left));
+  m_header->SetScrollOffset(ScrollX());
+}
+
+void ReportList::Scrolled() {
+  if (m_header) m_header->SetScrollOffset(ScrollX());
+  Invalidate();
 }
 
 void ReportList::ScrollTo(int x, int y) {
-  const int oldX = m_scrollX, oldY = m_scrollY;
-  m_scrollX = x;
-  m_scrollY = y;
-  Layout();
-  if (m_scrollX != oldX || m_scrollY != oldY) Invalidate();
+  const bool sideways = m_horizontal.ScrollTo(x);
+  const bool down = m_vertical.ScrollTo(y);
+  if (sideways || down) Scrolled();
 }
 
 void ReportList::EnsureVisible(int item) {
   if (item < 0 || item >= GetItemCount()) return;
-  const int top = item * m_rowHeight, height = ItemArea().Height();
-  if (top < m_scrollY)
-    ScrollTo(m_scrollX, top);
-  else if (top + m_rowHeight > m_scrollY + height)
-    ScrollTo(m_scrollX, top + m_rowHeight - height);
+  if (m_vertical.ScrollIntoView(item * m_rowHeight, (item + 1) * m_rowHeight)) Scrolled();
 }
 
 LParam ReportList::NotifyItem(int code, int item, int subItem, Point point, std::uint32_t newState,
@@ -315,7 +312,7 @@ void ReportList::OnPaint() {
   const Rect area = ItemArea();
   const Region windowClip = dc.ClipRegion();
   dc.IntersectClipRect(area);
-  const int first = std::max(0, m_scrollY / m_rowHeight);
+  const int first = std::max(0, ScrollY() / m_rowHeight);
   for (int i = first; i < GetItemCount(); ++i) {
     const Rect rect = GetItemRect(i);
     if (rect.top >= area.bottom) break;
@@ -431,11 +428,8 @@ void ReportList::OnMouseLeave() {
 }
 
 void ReportList::OnMouseWheel(int delta, Point, std::uint32_t keyState) {
-  const int step = delta * 3 * m_rowHeight / WHEEL_DELTA;
-  if ((keyState & MK_SHIFT) != 0)
-    ScrollTo(m_scrollX - step, m_scrollY);
-  else
-    ScrollTo(m_scrollX, m_scrollY - step);
+  ScrollAxis& axis = (keyState & MK_SHIFT) != 0 ? m_horizontal : m_vertical;
+  if (axis.ScrollByWheel(delta, m_rowHeight)) Scrolled();
 }
 
 void ReportList::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
@@ -446,77 +440,19 @@ void ReportList::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
     for (int i = 0; i < GetItemCount(); ++i) SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
     return;
   }
-  const int page = std::max(1, ItemArea().Height() / m_rowHeight - 1);
   const int current = FocusedItem();
-  int target = current;
-  switch (virtualKey) {
-    case VK_UP:
-      target = current - 1;
-      break;
-    case VK_DOWN:
-      target = current + 1;
-      break;
-    case VK_PRIOR:
-      target = current - page;
-      break;
-    case VK_NEXT:
-      target = current + page;
-      break;
-    case VK_HOME:
-      target = 0;
-      break;
-    case VK_END:
-      target = GetItemCount() - 1;
-      break;
-    case VK_SPACE:
-      if (control && current >= 0) SelectByUser(current, false, true);
-      return;
-    default:
-      return;
+  if (virtualKey == VK_SPACE) {
+    if (control && current >= 0) SelectByUser(current, false, true);
+    return;
   }
-  SelectByUser(std::clamp(target, 0, GetItemCount() - 1), shift, false);
+  const std::optional<int> target =
+      NavigationTarget(virtualKey, current, GetItemCount(), ItemArea().Height(), m_rowHeight);
+  if (target) SelectByUser(*target, shift, false);
 }
 
 void ReportList::OnSetFocus(WindowHandle) { Invalidate(); }
 
 void ReportList::OnKillFocus(WindowHandle) { Invalidate(); }
-
-void ReportList::OnScroll(ScrollBar& bar, std::uint32_t code) {
-  const bool vertical = &bar == m_vertical.get();
-  const int position = vertical ? m_scrollY : m_scrollX;
-  const int line = vertical ? m_rowHeight : 24;
-  const int page = vertical ? ItemArea().Height() : ItemArea().Width();
-  int target = position;
-  switch (code) {
-    case SB_LINEUP:
-      target -= line;
-      break;
-    case SB_LINEDOWN:
-      target += line;
-      break;
-    case SB_PAGEUP:
-      target -= page;
-      break;
-    case SB_PAGEDOWN:
-      target += page;
-      break;
-    case SB_THUMBTRACK:
-      target = bar.ThumbPosition();
-      break;
-    case SB_TOP:
-      target = 0;
-      break;
-    case SB_BOTTOM:
-      target = bar.GetScrollInfo().maximum;
-      break;
-    default:
-      return;
-  }
-  if (vertical)
-    ScrollTo(m_scrollX, target);
-  else
-    ScrollTo(target, m_scrollY);
-}
 
 LParam ReportList::OnHeaderNotify(const NotifyHeader& header, LParam lParam) {
   const auto& notify = reinterpret_cast<const HeaderNotify&>(header);
@@ -532,10 +468,10 @@ LParam ReportList::OnHeaderNotify(const NotifyHeader& header, LParam lParam) {
 }
 
 LParam ReportList::OnMessage(std::uint32_t message, WParam wParam, LParam lParam) {
-  if ((message == WM_VSCROLL || message == WM_HSCROLL) && m_vertical && m_horizontal) {
-    const auto from = static_cast<WindowHandle>(lParam);
-    if (from == m_vertical->Handle()) OnScroll(*m_vertical, LowWord(wParam));
-    if (from == m_horizontal->Handle()) OnScroll(*m_horizontal, LowWord(wParam));
+  if ((message == WM_VSCROLL || message == WM_HSCROLL) && m_vertical.Bar() && m_horizontal.Bar()) {
+    const std::uint32_t code = LowWord(wParam);
+    if (m_vertical.IsFromBar(lParam) && m_vertical.Scroll(code, m_rowHeight)) Scrolled();
+    if (m_horizontal.IsFromBar(lParam) && m_horizontal.Scroll(code, kHorizontalLine)) Scrolled();
     return 0;
   }
   if (message == WM_NOTIFY && m_header && lParam != 0) {

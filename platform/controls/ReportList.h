@@ -7,6 +7,7 @@
 
 #include "platform/controls/Control.h"
 #include "platform/controls/HeaderCtrl.h"
+#include "platform/controls/ScrollAxis.h"
 #include "platform/controls/ScrollBar.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -79,8 +80,8 @@ class ReportList : public Control {
   // The area the rows are drawn in, below the header and beside the scroll bars.
   Rect ItemArea() const;
   void EnsureVisible(int item);
-  int ScrollY() const { return m_scrollY; }
-  int ScrollX() const { return m_scrollX; }
+  int ScrollY() const { return m_vertical.Offset(); }
+  int ScrollX() const { return m_horizontal.Offset(); }
   void ScrollTo(int x, int y);
 
  protected:
@@ -123,15 +124,15 @@ class ReportList : public Control {
   // Selects only `item` (and focuses it), or the range from the anchor with `extend`.
   void SelectByUser(int item, bool extend, bool toggle);
   int FocusedItem() const;
-  void OnScroll(ScrollBar& bar, std::uint32_t code);
+  // The header follows the sideways offset; the rows are drawn again.
+  void Scrolled();
   LParam OnHeaderNotify(const NotifyHeader& header, LParam lParam);
 
   std::unique_ptr<HeaderCtrl> m_header;
-  std::unique_ptr<ScrollBar> m_vertical, m_horizontal;
+  ScrollAxis m_vertical, m_horizontal;
   std::vector<Row> m_rows;
   int m_rowHeight = 28;
   int m_headerHeight = 30;
-  int m_scrollX = 0, m_scrollY = 0;
   int m_hot = -1;
   int m_anchor = -1;
 };
