@@ -5,9 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/DecimalText.h"
 #include "platform/Text.h"
-#include "store/StructText.h"
 
 namespace store {
 
@@ -15,21 +13,19 @@ namespace {
 
 constexpr char16_t kCrLf[] = u"\r\n";
 
-bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
-
 bool IsBlankLine(std::u16string_view text) {
   for (char16_t c : text)
-    if (!IsBlank(c)) return false;
+    if (!IsIniBlank(c)) return false;
   return true;
 }
 
 std::size_t SkipBlanks(std::u16string_view text, std::size_t from) {
-  while (from < text.size() && IsBlank(text[from])) ++from;
+  while (from < text.size() && IsIniBlank(text[from])) ++from;
   return from;
 }
 
 std::size_t TrimEnd(std::u16string_view text, std::size_t begin, std::size_t end) {
-  while (end > begin && IsBlank(text[end - 1])) --end;
+  while (end > begin && IsIniBlank(text[end - 1])) --end;
   return end;
 }
 
@@ -38,7 +34,7 @@ bool HasAny(std::u16string_view text, std::u16string_view units) {
 }
 
 bool HasBlankEdge(std::u16string_view text) {
-  return !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+  return !text.empty() && (IsIniBlank(text.front()) || IsIniBlank(text.back()));
 }
 
 // Names that would be split, merged or read back differently are refused, so a
@@ -54,27 +50,6 @@ bool IsStorableKey(std::u16string_view name) {
 
 bool IsStorableValue(std::u16string_view value) {
   return !HasAny(value, std::u16string_view(u"\r\n\0", 3));
-}
-
-std::u16string_view Unquoted(std::u16string_view value) {
-  if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
-      value.back() == value.front())
-    return value.substr(1, value.size() - 2);
-  return value;
-}
-
-// Reads a number the way the private-profile integer read does: optional
-// blanks and sign, then decimal digits until the first other unit, with
-// 32-bit wrap-around; text without digits gives 0.
-int ParseLeadingInt(std::u16string_view text) {
-  std::size_t i = SkipBlanks(text, 0);
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
-  std::uint32_t value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-    value = value * 10u + static_cast<std::uint32_t>(text[i] - u'0');
-  if (negative) value = 0u - value;
-  return static_cast<int>(value);
 }
 
 std::size_t BomSize(IniEncoding encoding) {
@@ -216,7 +191,7 @@ IniDocument IniDocument::ParseOwned(std::string&& bytes) {
       lineStart = at;
       continue;
     }
-    if (IsBlank(unit)) {
+    if (IsIniBlank(unit)) {
       at += width;
       continue;
     }
@@ -320,14 +295,14 @@ bool IniDocument::HasName(const Line& line, std::u16string_view name) const {
   const std::size_t units = body.size() / 2;
   auto unit = [&](std::size_t i) { return WideUnit(body.data() + i * 2, bigEndian); };
   std::size_t first = 0;
-  while (first < units && IsBlank(unit(first))) ++first;
+  while (first < units && IsIniBlank(unit(first))) ++first;
   if (line.kind == LineKind::kSection) {
     ++first;
-    while (first < units && IsBlank(unit(first))) ++first;
+    while (first < units && IsIniBlank(unit(first))) ++first;
   }
   const char16_t mark = line.kind == LineKind::kSection ? u']' : u'=';
   // A stored name never holds its mark and never ends in a blank.
-  if (name.find(mark) != std::u16string_view::npos || (!name.empty() && IsBlank(name.back())))
+  if (name.find(mark) != std::u16string_view::npos || (!name.empty() && IsIniBlank(name.back())))
     return false;
   if (first + name.size() > units) return false;
   // Names of one file mostly differ in their last units ("BUTTON_INFO_12" and
@@ -338,7 +313,7 @@ bool IniDocument::HasName(const Line& line, std::u16string_view name) const {
   }
   // Only blanks may stand between the name and its mark (or the end of a header without one).
   std::size_t stop = first + name.size();
-  while (stop < units && IsBlank(unit(stop))) ++stop;
+  while (stop < units && IsIniBlank(unit(stop))) ++stop;
   return stop == units || unit(stop) == mark;
 }
 
@@ -351,7 +326,7 @@ bool IniDocument::ReadsAs(const Line& line, std::u16string_view name,
   char16_t opening = 0, equals = 0;
   std::memcpy(&opening, body.data(), sizeof opening);
   std::memcpy(&equals, body.data() + name.size() * 2, sizeof equals);
-  return equals == u'=' && !IsBlank(opening) && HasName(line, name) &&
+  return equals == u'=' && !IsIniBlank(opening) && HasName(line, name) &&
          std::memcmp(body.data() + (name.size() + 1) * 2, value.data(), value.size() * 2) == 0;
 }
 
@@ -430,27 +405,6 @@ std::optional<std::u16string> IniDocument::FindValue(std::u16string_view section
       begin, std::min(TrimEnd(text, begin, text.size()), FindUnit(text, u'\0', begin)) - begin);
 }
 
-std::u16string IniDocument::ReadString(std::u16string_view section, std::u16string_view key,
-                                       std::u16string_view defaultValue) const {
-  const auto value = FindValue(section, key);
-  const std::u16string_view text = value ? Unquoted(*value) : defaultValue;
-  return std::u16string(text.substr(0, kMaxStringUnits));
-}
-
-int IniDocument::ReadInt(std::u16string_view section, std::u16string_view key,
-                         int defaultValue) const {
-  const auto value = FindValue(section, key);
-  if (!value) return defaultValue;
-  const std::u16string_view text = Unquoted(*value).substr(0, kMaxStringUnits);
-  return text.empty() ? defaultValue : ParseLeadingInt(text);
-}
-
-bool IniDocument::ReadStruct(std::u16string_view section, std::u16string_view key, void* target,
-                             std::size_t size) const {
-  const auto value = FindValue(section, key);
-  return value && DecodeStructText(*value, target, size);
-}
-
 IniDocument::Edit& IniDocument::EditOf(Line& line) {
   if (line.edit < 0) {
     const std::string_view content = m_bytes;
@@ -495,7 +449,7 @@ std::uint32_t IniDocument::InsertionPoint(std::size_t header, std::size_t sectio
     if (unit == u'\n') {
       if (!blank) point = at + width;
       blank = true;
-    } else if (!IsBlank(unit) &&
+    } else if (!IsIniBlank(unit) &&
                !(unit == u'\r' && at + width < rawEnd && UnitAt(content, at + width) == u'\n')) {
       blank = false;
     }
@@ -532,15 +486,6 @@ bool IniDocument::WriteString(std::u16string_view section, std::u16string_view k
   if (at == m_lines[index - 1].next) EnsureTerminated(index - 1);
   Insert(index, at, LineKind::kKey, std::u16string(key) + u"=" + std::u16string(value));
   return true;
-}
-
-bool IniDocument::WriteInt(std::u16string_view section, std::u16string_view key, int value) {
-  return WriteString(section, key, platform::DecimalText(value));
-}
-
-bool IniDocument::WriteStruct(std::u16string_view section, std::u16string_view key,
-                              const void* data, std::size_t size) {
-  return WriteString(section, key, EncodeStructText(data, size));
 }
 
 std::vector<std::u16string> IniDocument::SectionNames() const {

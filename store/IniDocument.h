@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/IniValues.h"
+
 namespace store {
 
 // How the bytes of an INI file are text. A file without a byte-order mark is
@@ -20,11 +22,8 @@ enum class IniEncoding : std::uint8_t { kUtf16Le, kUtf16Be, kUtf8WithBom, kEight
 // byte of the file, including comments, blank lines and text that does not
 // decode, is written back as it was read. Parsing never fails, and takes little
 // more memory than the bytes themselves (input of up to 4 GiB).
-class IniDocument {
+class IniDocument final : public IniValues {
  public:
-  // Units a string read returns at most: a 4096-unit buffer less its terminator.
-  static constexpr std::size_t kMaxStringUnits = 4095;
-
   IniDocument();
   static IniDocument Parse(std::string_view bytes);
   // The same, keeping `bytes` instead of a copy of them.
@@ -35,27 +34,12 @@ class IniDocument {
   // True once a write changed the text; a document nobody changed need not be written back.
   bool Changed() const { return m_changed; }
 
-  // The trimmed value up to its first NUL unit; nullopt when the key is absent.
   std::optional<std::u16string> FindValue(std::u16string_view section,
-                                          std::u16string_view key) const;
-  // Surrounding quotes are removed and the text is cut to kMaxStringUnits.
-  std::u16string ReadString(std::u16string_view section, std::u16string_view key,
-                            std::u16string_view defaultValue) const;
-  // The leading decimal number (sign allowed, wrapping at 32 bits, 0 when there
-  // is none); the default only when the key is absent or its value empty.
-  int ReadInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
-  // False and `target` untouched unless the value has the exact length and checksum.
-  bool ReadStruct(std::u16string_view section, std::u16string_view key, void* target,
-                  std::size_t size) const;
-
+                                          std::u16string_view key) const override;
   // An existing key is changed in place, a new key goes after the last line of
-  // its section, a new section at the end of the file. False, and nothing
-  // changed, when a name or value could not be stored as one line that reads
-  // back as written (line breaks, NUL, '=' or ']' in names, blank-edged names).
-  bool WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
-  bool WriteInt(std::u16string_view section, std::u16string_view key, int value);
-  bool WriteStruct(std::u16string_view section, std::u16string_view key, const void* data,
-                   std::size_t size);
+  // its section, a new section at the end of the file.
+  bool WriteString(std::u16string_view section, std::u16string_view key,
+                   std::u16string_view value) override;
 
   // Section names in file order, and the key names of the first matching section.
   std::vector<std::u16string> SectionNames() const;

@@ -65,32 +65,14 @@ std::optional<IniDocument> IniFile::TryLoad() const {
   return IniDocument::ParseOwned(std::move(bytes));
 }
 
-std::u16string IniFile::ReadString(std::u16string_view section, std::u16string_view key,
-                                   std::u16string_view defaultValue) const {
-  return Load().ReadString(section, key, defaultValue);
-}
-
-int IniFile::ReadInt(std::u16string_view section, std::u16string_view key, int defaultValue) const {
-  return Load().ReadInt(section, key, defaultValue);
-}
-
-bool IniFile::ReadStruct(std::u16string_view section, std::u16string_view key, void* target,
-                         std::size_t size) const {
-  return Load().ReadStruct(section, key, target, size);
+std::optional<std::u16string> IniFile::FindValue(std::u16string_view section,
+                                                 std::u16string_view key) const {
+  return Load().FindValue(section, key);
 }
 
 bool IniFile::WriteString(std::u16string_view section, std::u16string_view key,
                           std::u16string_view value) {
   return Update([&](IniDocument& doc) { return doc.WriteString(section, key, value); });
-}
-
-bool IniFile::WriteInt(std::u16string_view section, std::u16string_view key, int value) {
-  return Update([&](IniDocument& doc) { return doc.WriteInt(section, key, value); });
-}
-
-bool IniFile::WriteStruct(std::u16string_view section, std::u16string_view key, const void* data,
-                          std::size_t size) {
-  return Update([&](IniDocument& doc) { return doc.WriteStruct(section, key, data, size); });
 }
 
 bool IniFile::Fail(std::string reason) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "store/IniDocument.h"
+#include "store/IniValues.h"
 
 namespace store {
 
@@ -21,7 +22,7 @@ namespace store {
 // with the byte-order mark; its folder is never created. A symbolic link is written
 // through to its target. Anything but a regular file (a FIFO, a device, a folder) is
 // neither read nor replaced.
-class IniFile {
+class IniFile final : public IniValues {
  public:
   // Files larger than this are not read (they read as empty) and never rewritten.
   static constexpr std::size_t kMaxFileBytes = 64u << 20;
@@ -36,16 +37,11 @@ class IniFile {
   // that must tell a missing file from an empty one.
   std::optional<IniDocument> TryLoad() const;
 
-  std::u16string ReadString(std::u16string_view section, std::u16string_view key,
-                            std::u16string_view defaultValue) const;
-  int ReadInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
-  bool ReadStruct(std::u16string_view section, std::u16string_view key, void* target,
-                  std::size_t size) const;
-
-  bool WriteString(std::u16string_view section, std::u16string_view key, std::u16string_view value);
-  bool WriteInt(std::u16string_view section, std::u16string_view key, int value);
-  bool WriteStruct(std::u16string_view section, std::u16string_view key, const void* data,
-                   std::size_t size);
+  // Each read loads the file as it is now; each write is one rewrite through Update.
+  std::optional<std::u16string> FindValue(std::u16string_view section,
+                                          std::u16string_view key) const override;
+  bool WriteString(std::u16string_view section, std::u16string_view key,
+                   std::u16string_view value) override;
 
   // Applies `edit` to the current content and commits the result in one rewrite,
   // so several values land together exactly as if written one after another.
