@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/DecimalText.h"
 #include "xml/XmlFastScan.h"
 
 namespace xml {
 
 namespace {
 
-std::u16string Decimal(std::size_t value) {
-  const std::string digits = std::to_string(value);
-  return std::u16string(digits.begin(), digits.end());
+std::u16string OffsetText(std::size_t offset) {
+  return u" at offset " + platform::DecimalText(static_cast<std::int64_t>(offset));
 }
-
-std::u16string OffsetText(std::size_t offset) { return u" at offset " + Decimal(offset); }
 
 std::u16string_view ProblemName(XmlMarkupProblem problem) {
   switch (problem) {
