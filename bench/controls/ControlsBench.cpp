@@ -186,18 +186,20 @@ BENCHMARK(BM_DrawCaptionedPage);
 BENCHMARK(BM_BlitImagesAndCaptions);
 BENCHMARK(BM_HoverAlongARow);
 
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"150 skinned buttons drawn from scratch / blitting their cut images", "BM_DrawSkinnedPage",
+     "BM_BlitCutImages", "<= 1.5"},
+    {"the same with captions / blitting the images and drawing the captions",
+     "BM_DrawCaptionedPage", "BM_BlitImagesAndCaptions", "<= 1.5"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return benchsupport::RunBenchmarks(
       argc, argv, benchsupport::Clock::kCpu,
       [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        summary.Ratio("150 skinned buttons drawn from scratch / blitting their cut images",
-                      medians.Seconds("BM_DrawSkinnedPage"), medians.Seconds("BM_BlitCutImages"),
-                      "<= 1.5");
-        summary.Ratio("the same with captions / blitting the images and drawing the captions",
-                      medians.Seconds("BM_DrawCaptionedPage"),
-                      medians.Seconds("BM_BlitImagesAndCaptions"), "<= 1.5");
+        benchsupport::SummarizeTimeRatios(medians, summary, kRatios);
         const double perStep = medians.Counter("BM_HoverAlongARow", "pixels_per_step");
         summary.Figure("hover along 20 buttons: pixels repainted per step", perStep, "pixels", {},
                        0);

@@ -208,20 +208,23 @@ std::string StartXvfb(pid_t& pid) {
   return number.empty() ? std::string() : ":" + number;
 }
 
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"composing the window / memcpy of as many pixels", "BM_ComposeWindow", "BM_MemcpySamePixels"},
+    {"repainting one hovered control / composing the window", "BM_RepaintAfterHover",
+     "BM_ComposeWindow", "<= 0.05", 3},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   return benchsupport::RunBenchmarks(
       argc, argv, benchsupport::Clock::kCpu,
       [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
+        benchsupport::SummarizeTimeRatios(medians, summary, kRatios);
         const double compose = medians.Seconds("BM_ComposeWindow");
-        summary.Ratio("composing the window / memcpy of as many pixels", compose,
-                      medians.Seconds("BM_MemcpySamePixels"));
         if (compose > 0)
           summary.Figure("full window composed headless", 1 / compose, "frames per second",
                          ">= 300", 0);
-        summary.Ratio("repainting one hovered control / composing the window",
-                      medians.Seconds("BM_RepaintAfterHover"), compose, "<= 0.05", 3);
         const char* idle = std::getenv("PV37_BENCH_IDLE_SECONDS");
         const int seconds = idle != nullptr ? std::atoi(idle) : 10;
         if (seconds <= 0) return;

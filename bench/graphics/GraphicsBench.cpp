@@ -118,19 +118,16 @@ BENCHMARK(BM_FillSameArea);
 BENCHMARK(BM_LoadingWindowImages);
 BENCHMARK(BM_ReadLoadingWindowFiles);
 
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"RegionFromMask / one plain pass over the mask's pixels", "BM_RegionFromMask",
+     "BM_PlainPixelPass", "<= 3"},
+    {"150 one-line captions / one fill of the same area", "BM_Captions", "BM_FillSameArea"},
+    {"loading window's images and region / reading the files' bytes", "BM_LoadingWindowImages",
+     "BM_ReadLoadingWindowFiles"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kCpu,
-      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        summary.Ratio("RegionFromMask / one plain pass over the mask's pixels",
-                      medians.Seconds("BM_RegionFromMask"), medians.Seconds("BM_PlainPixelPass"),
-                      "<= 3");
-        summary.Ratio("150 one-line captions / one fill of the same area",
-                      medians.Seconds("BM_Captions"), medians.Seconds("BM_FillSameArea"));
-        summary.Ratio("loading window's images and region / reading the files' bytes",
-                      medians.Seconds("BM_LoadingWindowImages"),
-                      medians.Seconds("BM_ReadLoadingWindowFiles"));
-      });
+  return benchsupport::RunBenchmarks(argc, argv, benchsupport::Clock::kCpu, kRatios);
 }

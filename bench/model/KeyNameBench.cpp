@@ -49,18 +49,18 @@ void BM_ConvertAllKeysBothWays(benchmark::State& state) {
 }
 BENCHMARK(BM_ConvertAllKeysBothWays);
 
+constexpr std::string_view kBaseline = "BM_Baseline_NamedKeyDefaultDocument";
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"a key named from a language document / from the kept default", "BM_NamedKeyLanguageDocument",
+     kBaseline},
+    {"a character key from the layout / a key named from the kept default",
+     "BM_CharacterKeyFromLayout", kBaseline},
+    {"all keys converted both ways / a key named from the kept default",
+     "BM_ConvertAllKeysBothWays", kBaseline},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kCpu,
-      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        const double baseline = medians.Seconds("BM_Baseline_NamedKeyDefaultDocument");
-        summary.Ratio("a key named from a language document / from the kept default",
-                      medians.Seconds("BM_NamedKeyLanguageDocument"), baseline);
-        summary.Ratio("a character key from the layout / a key named from the kept default",
-                      medians.Seconds("BM_CharacterKeyFromLayout"), baseline);
-        summary.Ratio("all keys converted both ways / a key named from the kept default",
-                      medians.Seconds("BM_ConvertAllKeysBothWays"), baseline);
-      });
+  return benchsupport::RunBenchmarks(argc, argv, benchsupport::Clock::kCpu, kRatios);
 }

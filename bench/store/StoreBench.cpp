@@ -206,21 +206,19 @@ BENCHMARK(BM_SaveMacros)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMacroListing)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RebuildMacroList)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"SaveProfile + LoadProfile / plain write+rename+read of the bytes", "BM_SaveLoadProfile",
+     "BM_PlainProfileBytes", "<= 3"},
+    {"WritePlug / plain write+rename+read of config.ini's bytes", "BM_WritePlug",
+     "BM_PlainConfigBytes"},
+    {"SaveMacro of 61 macros (list rebuilt each time) / plain writes", "BM_SaveMacros",
+     "BM_PlainMacroWrites"},
+    {"RebuildMacroList of 61 macros / plain listing of the folder", "BM_RebuildMacroList",
+     "BM_PlainMacroListing"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kWall,
-      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        summary.Ratio("SaveProfile + LoadProfile / plain write+rename+read of the bytes",
-                      medians.Seconds("BM_SaveLoadProfile"),
-                      medians.Seconds("BM_PlainProfileBytes"), "<= 3");
-        summary.Ratio("WritePlug / plain write+rename+read of config.ini's bytes",
-                      medians.Seconds("BM_WritePlug"), medians.Seconds("BM_PlainConfigBytes"));
-        summary.Ratio("SaveMacro of 61 macros (list rebuilt each time) / plain writes",
-                      medians.Seconds("BM_SaveMacros"), medians.Seconds("BM_PlainMacroWrites"));
-        summary.Ratio("RebuildMacroList of 61 macros / plain listing of the folder",
-                      medians.Seconds("BM_RebuildMacroList"),
-                      medians.Seconds("BM_PlainMacroListing"));
-      });
+  return benchsupport::RunBenchmarks(argc, argv, benchsupport::Clock::kWall, kRatios);
 }

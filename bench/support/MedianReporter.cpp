@@ -62,6 +62,14 @@ int MedianReporter::Repetitions() const {
   return most;
 }
 
+void SummarizeTimeRatios(const MedianReporter& medians, RatioSummary& summary,
+                         std::span<const TimeRatio> ratios) {
+  for (const TimeRatio& ratio : ratios) {
+    summary.Ratio(ratio.what, medians.Seconds(std::string(ratio.ours)),
+                  medians.Seconds(std::string(ratio.baseline)), ratio.goal, ratio.decimals);
+  }
+}
+
 int RunBenchmarks(int argc, char** argv, Clock clock,
                   const std::function<void(const MedianReporter&, RatioSummary&)>& summarize) {
   std::vector<char*> arguments(argv, argv + argc);
@@ -80,6 +88,13 @@ int RunBenchmarks(int argc, char** argv, Clock clock,
   summarize(reporter, summary);
   benchmark::Shutdown();
   return 0;
+}
+
+int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios) {
+  return RunBenchmarks(argc, argv, clock,
+                       [&](const MedianReporter& medians, RatioSummary& summary) {
+                         SummarizeTimeRatios(medians, summary, ratios);
+                       });
 }
 
 }  // namespace benchsupport

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/RatioSummary.h"
@@ -38,10 +40,26 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Samples> m_samples;
 };
 
+// One summary line: the median time of benchmark `ours` over that of `baseline`, both named
+// as in "BM_LoadIni/10/0".
+struct TimeRatio {
+  std::string_view what;
+  std::string_view ours;
+  std::string_view baseline;
+  std::string_view goal = {};
+  int decimals = 2;
+};
+
+// Prints one summary line for each of `ratios`, in their order.
+void SummarizeTimeRatios(const MedianReporter& medians, RatioSummary& summary,
+                         std::span<const TimeRatio> ratios);
+
 // Runs the registered benchmarks, each repeated three times unless the command line sets
 // --benchmark_repetitions, then hands their medians and a summary on the same clock to
 // `summarize`. Returns the program's exit status.
 int RunBenchmarks(int argc, char** argv, Clock clock,
                   const std::function<void(const MedianReporter&, RatioSummary&)>& summarize);
+// The same for a benchmark whose summary is only time ratios.
+int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios);
 
 }  // namespace benchsupport

@@ -149,16 +149,15 @@ void BM_LogFormattedWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_LogFormattedWhole)->Unit(benchmark::kMillisecond);
 
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"key events to a reading program, one program stalled / none stalled",
+     "BM_EventsToAReadingProgram/1", "BM_EventsToAReadingProgram/0", "<= 1.5"},
+    {"'log' of a full ring streamed to a client / formatted whole in memory", "BM_LogStreamed",
+     "BM_LogFormattedWhole"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kWall,
-      [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        summary.Ratio("key events to a reading program, one program stalled / none stalled",
-                      medians.Seconds("BM_EventsToAReadingProgram/1"),
-                      medians.Seconds("BM_EventsToAReadingProgram/0"), "<= 1.5");
-        summary.Ratio("'log' of a full ring streamed to a client / formatted whole in memory",
-                      medians.Seconds("BM_LogStreamed"), medians.Seconds("BM_LogFormattedWhole"));
-      });
+  return benchsupport::RunBenchmarks(argc, argv, benchsupport::Clock::kWall, kRatios);
 }
