@@ -15,13 +15,20 @@ bool IsWindowOfThisThread(WindowHandle window) {
   return queue != nullptr && queue->IsOwnedByCaller();
 }
 
+// Gives one of this thread's input roles (focus, capture, active window) to `window`; false,
+// and the role left where it is, when `window` holds it already or belongs to another thread.
+bool Reassign(WindowHandle& holder, WindowHandle window) {
+  if (window == holder || !IsWindowOfThisThread(window)) return false;
+  holder = window;
+  return true;
+}
+
 }  // namespace
 
 WindowHandle SetFocus(WindowHandle window) {
   InputState& input = ThisThreadInput();
   const WindowHandle previous = input.focus;
-  if (window == previous || !IsWindowOfThisThread(window)) return previous;
-  input.focus = window;
+  if (!Reassign(input.focus, window)) return previous;
   if (previous != 0) SendToWindow(previous, WM_KILLFOCUS, window, 0);
   // The window that lost the focus may have moved it again.
   if (input.focus == window) SendToWindow(window, WM_SETFOCUS, previous, 0);
@@ -33,8 +40,7 @@ WindowHandle FocusWindow() { return ThisThreadInput().focus; }
 WindowHandle SetCapture(WindowHandle window) {
   InputState& input = ThisThreadInput();
   const WindowHandle previous = input.capture;
-  if (window == previous || !IsWindowOfThisThread(window)) return previous;
-  input.capture = window;
+  if (!Reassign(input.capture, window)) return previous;
   if (previous != 0) SendToWindow(previous, WM_CAPTURECHANGED, 0, static_cast<LParam>(window));
   return previous;
 }
@@ -53,8 +59,7 @@ WindowHandle CaptureWindow() { return ThisThreadInput().capture; }
 WindowHandle SetActiveWindow(WindowHandle topLevel) {
   InputState& input = ThisThreadInput();
   const WindowHandle previous = input.active;
-  if (topLevel == previous || !IsWindowOfThisThread(topLevel)) return previous;
-  input.active = topLevel;
+  if (!Reassign(input.active, topLevel)) return previous;
   if (previous != 0) {
     SendToWindow(previous, WM_ACTIVATE, WA_INACTIVE, static_cast<LParam>(topLevel));
   }

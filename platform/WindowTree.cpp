@@ -27,6 +27,17 @@ std::vector<WindowHandle>& WindowTree::SiblingsLocked(WindowHandle parent) {
   return parent == 0 ? m_topLevels : m_windows.at(parent).children;
 }
 
+void WindowTree::PlaceOnTopLocked(WindowHandle handle) {
+  const WindowState& state = m_windows.at(handle);
+  std::vector<WindowHandle>& siblings = SiblingsLocked(state.parent);
+  auto position = siblings.end();
+  if (state.parent == 0 && !IsTopMost(state)) {
+    position = std::find_if(siblings.begin(), siblings.end(),
+                            [&](WindowHandle h) { return IsTopMost(m_windows.at(h)); });
+  }
+  siblings.insert(position, handle);
+}
+
 WindowHandle WindowTree::Add(Window& window, WindowState state) {
   WindowHandle handle = 0;
   const bool titled = !state.title.empty();
@@ -40,17 +51,8 @@ WindowHandle WindowTree::Add(Window& window, WindowState state) {
     state.window = &window;
     state.queue = MessageQueue::ForThisThread();
     state.children.clear();
-    const WindowHandle parent = state.parent;
-    const bool topMost = IsTopMost(state);
     m_windows.emplace(handle, std::move(state));
-    std::vector<WindowHandle>& siblings = SiblingsLocked(parent);
-    // A new window goes on top of its band: below the first top-most one unless it is one.
-    auto position = siblings.end();
-    if (parent == 0 && !topMost) {
-      position = std::find_if(siblings.begin(), siblings.end(),
-                              [&](WindowHandle h) { return IsTopMost(m_windows.at(h)); });
-    }
-    siblings.insert(position, handle);
+    PlaceOnTopLocked(handle);
   }
   if (titled) Publish();
   return handle;
@@ -94,12 +96,7 @@ bool WindowTree::Modify(WindowHandle handle, const std::function<void(WindowStat
     if (state.parent == 0 && IsTopMost(state) != topMost) {
       // Changing band moves the window to the top of its new band.
       std::erase(m_topLevels, handle);
-      auto position = m_topLevels.end();
-      if (!IsTopMost(state)) {
-        position = std::find_if(m_topLevels.begin(), m_topLevels.end(),
-                                [&](WindowHandle h) { return IsTopMost(m_windows.at(h)); });
-      }
-      m_topLevels.insert(position, handle);
+      PlaceOnTopLocked(handle);
     }
   }
   if (retitled) Publish();
@@ -110,14 +107,8 @@ void WindowTree::BringToTop(WindowHandle handle) {
   std::lock_guard lock(m_mutex);
   auto found = m_windows.find(handle);
   if (found == m_windows.end()) return;
-  std::vector<WindowHandle>& siblings = SiblingsLocked(found->second.parent);
-  std::erase(siblings, handle);
-  auto position = siblings.end();
-  if (found->second.parent == 0 && !IsTopMost(found->second)) {
-    position = std::find_if(siblings.begin(), siblings.end(),
-                            [&](WindowHandle h) { return IsTopMost(m_windows.at(h)); });
-  }
-  siblings.insert(position, handle);
+  std::erase(SiblingsLocked(found->second.parent), handle);
+  PlaceOnTopLocked(handle);
 }
 
 Window* WindowTree::Find(WindowHandle handle) const {

@@ -84,6 +84,9 @@ class WindowTree {
  private:
   WindowTree() = default;
   std::vector<WindowHandle>& SiblingsLocked(WindowHandle parent);
+  // Puts `handle`, already in the tree and not among its siblings, on top of them; a top-level
+  // window goes on top of its band, below the first top-most window unless it is one.
+  void PlaceOnTopLocked(WindowHandle handle);
   WindowHandle TopLevelOfLocked(WindowHandle handle) const;
 
   mutable std::mutex m_mutex;
