@@ -3,7 +3,8 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <cmath>
+
+#include "platform/graphics/RoundedRectPath.h"
 
 namespace platform::theme {
 namespace {
@@ -11,16 +12,6 @@ namespace {
 void SetColor(cairo_t* cr, ColorRef color, double alpha = 1.0) {
   cairo_set_source_rgba(cr, RedOf(color) / 255.0, GreenOf(color) / 255.0, BlueOf(color) / 255.0,
                         alpha);
-}
-
-void RoundRectPath(cairo_t* cr, double x, double y, double width, double height, double radius) {
-  radius = std::max(0.0, std::min(radius, std::min(width, height) / 2));
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x + width - radius, y + radius, radius, -M_PI / 2, 0);
-  cairo_arc(cr, x + width - radius, y + height - radius, radius, 0, M_PI / 2);
-  cairo_arc(cr, x + radius, y + height - radius, radius, M_PI / 2, M_PI);
-  cairo_arc(cr, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
 }
 
 }  // namespace
@@ -37,7 +28,7 @@ void FillRoundRect(DeviceContext& dc, const Rect& rect, double radius, ColorRef 
   if (rect.IsEmpty()) return;
   cairo_t* cr = dc.Cairo();
   cairo_save(cr);
-  RoundRectPath(cr, rect.left, rect.top, rect.Width(), rect.Height(), radius);
+  RoundedRectPath(cr, rect.left, rect.top, rect.Width(), rect.Height(), radius);
   SetColor(cr, color);
   cairo_fill(cr);
   cairo_restore(cr);
@@ -49,8 +40,8 @@ void StrokeRoundRect(DeviceContext& dc, const Rect& rect, double radius, ColorRe
   cairo_t* cr = dc.Cairo();
   cairo_save(cr);
   const double half = width / 2;
-  RoundRectPath(cr, rect.left + half, rect.top + half, rect.Width() - width, rect.Height() - width,
-                radius - half);
+  RoundedRectPath(cr, rect.left + half, rect.top + half, rect.Width() - width,
+                  rect.Height() - width, radius - half);
   SetColor(cr, color);
   cairo_set_line_width(cr, width);
   cairo_stroke(cr);

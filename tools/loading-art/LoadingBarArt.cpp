@@ -2,9 +2,8 @@
 
 #include <cairo.h>
 
-#include <cmath>
-
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/RoundedRectPath.h"
 
 namespace loading_art {
 namespace {
@@ -27,15 +26,8 @@ constexpr Gradient kTrack{{0.255, 0.282, 0.329}, {0.153, 0.169, 0.204}};
 constexpr Gradient kFill{{0.231, 0.557, 0.969}, {0.090, 0.353, 0.780}};
 
 void RoundedBar(cairo_t* cr, double inset) {
-  const double left = inset, top = inset;
-  const double right = kBarWidth - inset, bottom = kBarHeight - inset;
-  const double r = kCornerRadius - inset;
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, right - r, top + r, r, -M_PI / 2, 0);
-  cairo_arc(cr, right - r, bottom - r, r, 0, M_PI / 2);
-  cairo_arc(cr, left + r, bottom - r, r, M_PI / 2, M_PI);
-  cairo_arc(cr, left + r, top + r, r, M_PI, 3 * M_PI / 2);
-  cairo_close_path(cr);
+  platform::RoundedRectPath(cr, inset, inset, kBarWidth - 2 * inset, kBarHeight - 2 * inset,
+                            kCornerRadius - inset);
 }
 
 Bitmap DrawMask() {

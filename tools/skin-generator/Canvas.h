@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/RoundedRectPath.h"
 
 namespace skins {
 
@@ -33,8 +34,5 @@ class Canvas {
   platform::Bitmap m_bitmap;
   platform::DeviceContext m_context;
 };
-
-// A rectangle with rounded corners as the current path.
-void RoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 
 }  // namespace skins

@@ -81,7 +81,7 @@ class FixedImageWriter {
       SetColour(cr, C("paper"));
       cairo_paint(cr);
       if (i > 0) {
-        RoundedRect(cr, 3, 3, width - 6, kMenuRowHeight - 6, 4);
+        platform::RoundedRectPath(cr, 3, 3, width - 6, kMenuRowHeight - 6, 4);
         SetColour(cr, i == 1 ? C("paper-accent") : C("paper-accent-down"));
         cairo_fill(cr);
         SetColour(cr, C("accent-deep"));
@@ -178,7 +178,7 @@ class FixedImageWriter {
           cairo_restore(cr);
         }
         const double tx = left + 2 * kScrollCell;
-        RoundedRect(cr, tx + 3, top + 1, kScrollCell - 6, kScrollCellLength - 2, 3);
+        platform::RoundedRectPath(cr, tx + 3, top + 1, kScrollCell - 6, kScrollCellLength - 2, 3);
         SetColour(cr, thumb);
         cairo_fill(cr);
         const double track = left + 3 * kScrollCell;
@@ -198,7 +198,7 @@ class FixedImageWriter {
       SetColour(cr, C("well"));
       cairo_paint(cr);
       if (selected) {
-        RoundedRect(cr, 4, 3, width - 8, kProfileRowHeight - 6, 6);
+        platform::RoundedRectPath(cr, 4, 3, width - 8, kProfileRowHeight - 6, 6);
         SetColour(cr, C("accent-deep"));
         cairo_fill(cr);
         SetColour(cr, C("accent"));
@@ -247,7 +247,7 @@ class FixedImageWriter {
           break;
         default:
           for (int k = 0; k < 9; ++k) {
-            RoundedRect(cr, 14 + (k % 3) * 13, 14 + (k / 3) * 13, 10, 10, 2);
+            platform::RoundedRectPath(cr, 14 + (k % 3) * 13, 14 + (k / 3) * 13, 10, 10, 2);
           }
           cairo_fill(cr);
       }

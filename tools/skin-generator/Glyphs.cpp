@@ -121,7 +121,7 @@ const std::map<std::string, GlyphPainter>& Glyphs() {
        }},
       {"news",
        [](cairo_t* cr) {
-         RoundedRect(cr, -6.5, -6, 13, 12, 1.5);
+         platform::RoundedRectPath(cr, -6.5, -6, 13, 12, 1.5);
          cairo_stroke(cr);
          Line(cr, -3.5, -2.5, 3.5, -2.5);
          Line(cr, -3.5, 0.5, 3.5, 0.5);
@@ -129,7 +129,7 @@ const std::map<std::string, GlyphPainter>& Glyphs() {
        }},
       {"play",
        [](cairo_t* cr) {
-         RoundedRect(cr, -7, -5.5, 14, 11, 3);
+         platform::RoundedRectPath(cr, -7, -5.5, 14, 11, 3);
          cairo_stroke(cr);
          cairo_move_to(cr, -1.5, -2.5);
          cairo_line_to(cr, 2.5, 0);
@@ -180,9 +180,9 @@ const std::map<std::string, GlyphPainter>& Glyphs() {
        }},
       {"duplicate",
        [](cairo_t* cr) {
-         RoundedRect(cr, -6.5, -6.5, 9, 9, 1.5);
+         platform::RoundedRectPath(cr, -6.5, -6.5, 9, 9, 1.5);
          cairo_stroke(cr);
-         RoundedRect(cr, -2.5, -2.5, 9, 9, 1.5);
+         platform::RoundedRectPath(cr, -2.5, -2.5, 9, 9, 1.5);
          cairo_stroke(cr);
        }},
       {"reset",
@@ -209,7 +209,7 @@ const std::map<std::string, GlyphPainter>& Glyphs() {
        }},
       {"keyboard",
        [](cairo_t* cr) {
-         RoundedRect(cr, -7.5, -5, 15, 10, 1.5);
+         platform::RoundedRectPath(cr, -7.5, -5, 15, 10, 1.5);
          cairo_stroke(cr);
          for (int i = 0; i < 4; ++i) {
            cairo_rectangle(cr, -5 + i * 3, -2.5, 1.5, 1.5);
@@ -228,7 +228,7 @@ const std::map<std::string, GlyphPainter>& Glyphs() {
        }},
       {"picture",
        [](cairo_t* cr) {
-         RoundedRect(cr, -7, -6, 14, 12, 1.5);
+         platform::RoundedRectPath(cr, -7, -6, 14, 12, 1.5);
          cairo_stroke(cr);
          cairo_move_to(cr, -5, 4);
          cairo_line_to(cr, -1.5, 0);

@@ -57,7 +57,7 @@ PagePainter::PagePainter(const SkinTheme& theme, const SkinDescription& descript
 
 void PagePainter::Box(cairo_t* cr, double x, double y, double w, double h, unsigned fill,
                       unsigned stroke, double radius) const {
-  RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
+  platform::RoundedRectPath(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
   SetColour(cr, fill);
   cairo_fill_preserve(cr);
   SetColour(cr, stroke);
@@ -71,7 +71,8 @@ void PagePainter::PaintMask(Canvas& canvas, const PageSpec& page) const {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
-  RoundedRect(cr, 0, 0, page.width, page.height, page.rounded ? m_theme.Length("radius-page") : 0);
+  platform::RoundedRectPath(cr, 0, 0, page.width, page.height,
+                            page.rounded ? m_theme.Length("radius-page") : 0);
   cairo_fill(cr);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
@@ -81,7 +82,8 @@ void PagePainter::Paint(Canvas& canvas, const PageSpec& page, Look look) {
   SetColour(cr, C("background"));
   cairo_paint(cr);
   cairo_save(cr);
-  RoundedRect(cr, 0, 0, page.width, page.height, page.rounded ? m_theme.Length("radius-page") : 0);
+  platform::RoundedRectPath(cr, 0, 0, page.width, page.height,
+                            page.rounded ? m_theme.Length("radius-page") : 0);
   cairo_clip(cr);
   for (const PanelSpec& panel : page.panels) PaintPanel(cr, panel);
 
@@ -110,7 +112,7 @@ void PagePainter::Paint(Canvas& canvas, const PageSpec& page, Look look) {
 
   // A hairline around the outline separates the page from whatever lies behind it.
   const double radius = page.rounded ? m_theme.Length("radius-page") : 0;
-  RoundedRect(cr, 0.5, 0.5, page.width - 1, page.height - 1, radius);
+  platform::RoundedRectPath(cr, 0.5, 0.5, page.width - 1, page.height - 1, radius);
   SetColour(cr, C("border"));
   cairo_set_line_width(cr, 1);
   cairo_stroke(cr);
@@ -126,12 +128,12 @@ void PagePainter::PaintPanel(cairo_t* cr, const PanelSpec& p) const {
     cairo_rectangle(cr, x, p.style == "titlebar" ? y + h - 1 : y, w, 1);
     cairo_fill(cr);
   } else if (p.style == "logo") {
-    RoundedRect(cr, x, y, w, h, 6);
+    platform::RoundedRectPath(cr, x, y, w, h, 6);
     SetColour(cr, C("accent"));
     cairo_fill(cr);
     SetColour(cr, C("titlebar"));
     for (int i = 0; i < 3; ++i) {
-      RoundedRect(cr, x + 5 + i * 5, y + 7 + (i % 2) * 3, 4, 10 - (i % 2) * 3, 1);
+      platform::RoundedRectPath(cr, x + 5 + i * 5, y + 7 + (i % 2) * 3, 4, 10 - (i % 2) * 3, 1);
       cairo_fill(cr);
     }
   } else if (p.style == "divider") {
@@ -153,7 +155,7 @@ void PagePainter::PaintPanel(cairo_t* cr, const PanelSpec& p) const {
     const unsigned channel = p.style == "channel-red"     ? 0xE5484D
                              : p.style == "channel-green" ? 0x3DBE6C
                                                           : 0x4A8FF0;
-    RoundedRect(cr, x, y, w, h, h / 2);
+    platform::RoundedRectPath(cr, x, y, w, h, h / 2);
     SetColour(cr, channel);
     cairo_fill(cr);
   } else if (p.style == "swatch") {
@@ -207,7 +209,7 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
     const unsigned stroke = down ? C("accent") : over ? C("border-strong") : C("border");
     Box(cr, x, y, w, h, fill, stroke, radius);
     if (kind == "choice" && down) {
-      RoundedRect(cr, x + 6, y + 8, 3, h - 16, 1.5);
+      platform::RoundedRectPath(cr, x + 6, y + 8, 3, h - 16, 1.5);
       SetColour(cr, C("accent"));
       cairo_fill(cr);
     }
@@ -233,7 +235,7 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
     Box(cr, x, y, w, h, fill, fill, radius);
   } else if (kind == "tab") {
     if (over || down) {
-      RoundedRect(cr, x, y, w, h + radius, radius);
+      platform::RoundedRectPath(cr, x, y, w, h + radius, radius);
       SetColour(cr, down ? C("surface") : C("raised"));
       cairo_fill(cr);
     }
@@ -257,7 +259,7 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
     Box(cr, x, y, w, h, C("surface"), C("border"), 8);
   } else if (kind == "radio" || kind == "radiorow" || kind == "check") {
     if (kind == "radiorow" && (over || down)) {
-      RoundedRect(cr, x, y, w, h, radius);
+      platform::RoundedRectPath(cr, x, y, w, h, radius);
       SetColour(cr, over ? C("raised") : C("surface"));
       cairo_fill(cr);
     }
@@ -269,7 +271,8 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
                           : over   ? C("glyph")
                                    : C("border-strong");
     if (kind == "check") {
-      RoundedRect(cr, cx - size / 2 + 0.5, cy - size / 2 + 0.5, size - 1, size - 1, 4);
+      platform::RoundedRectPath(cr, cx - size / 2 + 0.5, cy - size / 2 + 0.5, size - 1, size - 1,
+                                4);
       SetColour(cr, down && !disabled ? C("accent") : C("well"));
       cairo_fill_preserve(cr);
       SetColour(cr, ring);
@@ -293,22 +296,22 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
     // The page cuts the empty track from its normal image and the filled one from its
     // pressed image; the thumb is drawn at the top, so the track runs through its middle.
     const double thumb = 20;
-    RoundedRect(cr, x + thumb / 2 - 2, y + h / 2 - 2, w - thumb + 4, 4, 2);
+    platform::RoundedRectPath(cr, x + thumb / 2 - 2, y + h / 2 - 2, w - thumb + 4, 4, 2);
     SetColour(cr, down ? C("accent") : C("border-strong"));
     cairo_fill(cr);
   } else if (StartsWith(kind, "swatch:")) {
     const int k = std::stoi(kind.substr(7));
     if (down || over) {
-      RoundedRect(cr, x - 0.5, y - 0.5, w + 1, h + 1, 5);
+      platform::RoundedRectPath(cr, x - 0.5, y - 0.5, w + 1, h + 1, 5);
       SetColour(cr, down ? C("accent") : C("glyph"));
       cairo_set_line_width(cr, 2);
       cairo_stroke(cr);
     }
-    RoundedRect(cr, x + 2, y + 2, w - 4, h - 4, 3);
+    platform::RoundedRectPath(cr, x + 2, y + 2, w - 4, h - 4, 3);
     SetColour(cr, PresetRgb(k), disabled ? 0.35 : 1.0);
     cairo_fill(cr);
   } else if (kind == "slot") {
-    RoundedRect(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
+    platform::RoundedRectPath(cr, x + 0.5, y + 0.5, w - 1, h - 1, radius);
     SetColour(cr, over || down ? C("raised") : C("well"));
     cairo_fill_preserve(cr);
     const double dash[] = {3, 3};
@@ -357,7 +360,7 @@ void PagePainter::PaintKeys(cairo_t* cr, const KeysSpec& keys, Look look) {
       if (enter)
         TallEnterPath(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, kEnterNotch, radius);
       else
-        RoundedRect(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius);
+        platform::RoundedRectPath(cr, x + inset, y + inset, w - 2 * inset, h - 2 * inset, radius);
     };
 
     unsigned cap = C("raised"), top = C("raised-hover"), edge = C("border");
@@ -389,7 +392,7 @@ void PagePainter::PaintKeys(cairo_t* cr, const KeysSpec& keys, Look look) {
     if (look == Look::kSet) {
       // An assigned key carries an accent bar along its front edge.
       SetColour(cr, C("accent"));
-      RoundedRect(cr, x + w - 10, y + h - 10, 6, 6, 3);
+      platform::RoundedRectPath(cr, x + w - 10, y + h - 10, 6, 6, 3);
       cairo_fill(cr);
       path(0);
       cairo_set_line_width(cr, 1);
@@ -399,8 +402,8 @@ void PagePainter::PaintKeys(cairo_t* cr, const KeysSpec& keys, Look look) {
     if (spectrum) {
       // The light under the key: tinted with the key's colour when it is lit.
       SetColour(cr, C("paper"), look == Look::kDisable ? 0.3 : 1.0);
-      RoundedRect(cr, x + 6 + (enter ? kEnterNotch : 0), y + h - 8,
-                  w - 12 - (enter ? kEnterNotch : 0), 3, 1.5);
+      platform::RoundedRectPath(cr, x + 6 + (enter ? kEnterNotch : 0), y + h - 8,
+                                w - 12 - (enter ? kEnterNotch : 0), 3, 1.5);
       cairo_fill(cr);
     }
   }
