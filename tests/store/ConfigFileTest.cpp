@@ -18,10 +18,8 @@ using testfiles::ReadBytes;
 using testfiles::Utf16Le;
 using testfiles::WriteBytes;
 
-class ConfigFileTest : public ::testing::Test {
+class ConfigFileTest : public testfiles::DataFolderTest {
  protected:
-  void SetUp() override { std::filesystem::create_directory(Data() + "Profiles"); }
-  const std::string& Data() const { return m_data.Path(); }
   void WriteConfig(std::u16string_view text) { WriteBytes(ConfigPath(Data()), Utf16Le(text)); }
   // The service's start: reset, load, repair.
   std::unique_ptr<ConfigRecord> Start() {
@@ -31,7 +29,6 @@ class ConfigFileTest : public ::testing::Test {
     RepairConfig(*record);
     return record;
   }
-  testfiles::ScratchFolder m_data;
   StoreResult m_lastLoad;
 };
 

@@ -44,14 +44,11 @@ std::u16string SlotName(const std::string& data, std::u16string_view name) {
   return std::u16string(model::FixedText(record->slots[0].profileName));
 }
 
-class FileHazardTest : public ::testing::Test {
+class FileHazardTest : public testfiles::DataFolderTest {
  protected:
-  void SetUp() override { std::filesystem::create_directory(Data() + "Profiles"); }
-  const std::string& Data() const { return m_data.Path(); }
   std::filesystem::file_type TypeOf(const std::string& path) const {
     return std::filesystem::symlink_status(path).type();
   }
-  testfiles::ScratchFolder m_data;
 };
 
 void MakeFifo(const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }

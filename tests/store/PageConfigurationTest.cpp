@@ -20,12 +20,7 @@ namespace {
 using testfiles::Utf16Le;
 using testfiles::WriteBytes;
 
-class PageConfigurationTest : public ::testing::Test {
- protected:
-  void SetUp() override { std::filesystem::create_directory(Data() + "Profiles"); }
-  const std::string& Data() const { return m_data.Path(); }
-  testfiles::ScratchFolder m_data;
-};
+using PageConfigurationTest = testfiles::DataFolderTest;
 
 TEST_F(PageConfigurationTest, FreshFolderLoadsDefaultsAndSelectsSlotDefaults) {
   auto record = std::make_unique<ConfigRecord>();

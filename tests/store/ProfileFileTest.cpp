@@ -32,14 +32,11 @@ std::unique_ptr<ProfileBlock> ResetBlock() {
   return block;
 }
 
-class ProfileFileTest : public ::testing::Test {
+class ProfileFileTest : public testfiles::DataFolderTest {
  protected:
-  void SetUp() override { std::filesystem::create_directory(m_data.Path() + "Profiles"); }
-  const std::string& Data() const { return m_data.Path(); }
   std::string ProfileFileOf(const std::string& name) const {
     return Data() + "Profiles/" + name + ".ini";
   }
-  testfiles::ScratchFolder m_data;
 };
 
 TEST_F(ProfileFileTest, LoadingAMissingProfileCreatesItsFileWithTheNameOnly) {

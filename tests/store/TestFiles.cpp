@@ -1,5 +1,7 @@
 #include "TestFiles.h"
 
+#include <filesystem>
+
 namespace store::testfiles {
 
 std::string Utf16Le(std::u16string_view text, bool withBom) {
@@ -10,5 +12,7 @@ std::string Utf16Le(std::u16string_view text, bool withBom) {
   }
   return bytes;
 }
+
+void DataFolderTest::SetUp() { std::filesystem::create_directory(Data() + "Profiles"); }
 
 }  // namespace store::testfiles

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,17 @@ class ScratchFolder {
  private:
   testsupport::TempFolder m_folder;
   std::string m_path = m_folder.Path() + "/";
+};
+
+// A fixture with a data folder of the test's own, holding the empty "Profiles" folder that the
+// service keeps there.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  const std::string& Data() const { return m_data.Path(); }
+
+ private:
+  ScratchFolder m_data;
 };
 
 }  // namespace testfiles
