@@ -23,6 +23,11 @@ LightInfo StoredRecord() {
   return light;
 }
 
+// Byte for byte, as the record is stored.
+bool SameRecord(const LightInfo& a, const LightInfo& b) {
+  return std::memcmp(&a, &b, sizeof(LightInfo)) == 0;
+}
+
 TEST(Lighting, EffectRowsNameTheirButtonAndStringAlikeAndSendDistinctCodes) {
   std::set<std::uint8_t> codes;
   for (const EffectInfo& row : EffectTable()) {
@@ -73,13 +78,10 @@ TEST(Lighting, DefaultAndPresetColors) {
 TEST(Lighting, ResetFillsTheSlotsDefaults) {
   LightInfo light = StoredRecord();
   ResetLightInfo(light, 2);
-  EXPECT_EQ(light.effect, 0);
-  EXPECT_EQ(light.colorMode, 0);
-  EXPECT_EQ(light.brightness, 4);
-  EXPECT_EQ(light.speed, 4);
-  EXPECT_EQ(light.color, 0u);
-  EXPECT_EQ(light.colorOption, 0);
-  EXPECT_EQ(SpectrumName(light), u"");
+  LightInfo reset{};
+  reset.brightness = 4;
+  reset.speed = 4;
+  EXPECT_TRUE(SameRecord(light, reset));
 
   ResetLightInfo(light, 2, LightDefaultsFrom::Service);
   EXPECT_EQ(light.colorMode, 1);
@@ -139,7 +141,7 @@ TEST(Lighting, RepairMendsEachFieldAlone) {
     RepairLightInfo(repaired, c.slot, c.from);
     LightInfo expected = StoredRecord();
     c.expect(expected);
-    EXPECT_EQ(std::memcmp(&repaired, &expected, sizeof(LightInfo)), 0) << c.what;
+    EXPECT_TRUE(SameRecord(repaired, expected)) << c.what;
   }
 }
 
@@ -155,16 +157,16 @@ TEST(Lighting, StartUpCheckLeavesTheColour) {
 TEST(Lighting, ResetButtons) {
   LightInfo light = StoredRecord();
   ResetLighting(light, 1);
-  EXPECT_EQ(light.effect, 0);
-  EXPECT_EQ(light.brightness, 4);
-  EXPECT_EQ(light.speed, 2);
-  EXPECT_EQ(light.colorOption, 0);
-  EXPECT_EQ(light.colorMode, 0);      // unchanged
-  EXPECT_EQ(light.color, 0x123456u);  // unchanged
+  LightInfo expected = StoredRecord();  // the colour and its mode stay
+  expected.effect = 0;
+  expected.brightness = 4;
+  expected.speed = 2;
+  expected.colorOption = 0;
+  EXPECT_TRUE(SameRecord(light, expected));
 
   ResetLightColor(light, 1);
-  EXPECT_EQ(light.color, 0x0000FFu);
-  EXPECT_EQ(light.speed, 2);
+  expected.color = 0x0000FF;
+  EXPECT_TRUE(SameRecord(light, expected));
 }
 
 TEST(Lighting, SpectrumNameIsCutToTheRecord) {
