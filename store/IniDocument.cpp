@@ -52,20 +52,7 @@ bool IsStorableValue(std::u16string_view value) {
   return !HasAny(value, std::u16string_view(u"\r\n\0", 3));
 }
 
-std::size_t BomSize(IniEncoding encoding) {
-  switch (encoding) {
-    case IniEncoding::kUtf16Le:
-    case IniEncoding::kUtf16Be:
-      return 2;
-    case IniEncoding::kUtf8WithBom:
-      return 3;
-    case IniEncoding::kEightBit:
-      return 0;
-  }
-  return 0;
-}
-
-const char* Bom(IniEncoding encoding) {
+std::string_view Bom(IniEncoding encoding) {
   switch (encoding) {
     case IniEncoding::kUtf16Le:
       return "\xFF\xFE";
@@ -80,9 +67,11 @@ const char* Bom(IniEncoding encoding) {
 }
 
 IniEncoding DetectEncoding(std::string_view bytes) {
-  if (bytes.empty() || bytes.starts_with("\xFF\xFE")) return IniEncoding::kUtf16Le;
-  if (bytes.starts_with("\xFE\xFF")) return IniEncoding::kUtf16Be;
-  if (bytes.starts_with("\xEF\xBB\xBF")) return IniEncoding::kUtf8WithBom;
+  if (bytes.empty()) return IniEncoding::kUtf16Le;
+  for (const IniEncoding encoding :
+       {IniEncoding::kUtf16Le, IniEncoding::kUtf16Be, IniEncoding::kUtf8WithBom}) {
+    if (bytes.starts_with(Bom(encoding))) return encoding;
+  }
   return IniEncoding::kEightBit;
 }
 
@@ -171,7 +160,7 @@ IniDocument IniDocument::ParseOwned(std::string&& bytes) {
   if (bytes.size() >= UINT32_MAX - 1) return doc;
   doc.m_encoding = DetectEncoding(bytes);
   doc.m_bytes = std::move(bytes);
-  doc.m_bytes.erase(0, std::min(doc.m_bytes.size(), BomSize(doc.m_encoding)));
+  doc.m_bytes.erase(0, std::min(doc.m_bytes.size(), Bom(doc.m_encoding).size()));
   // A torn last unit keeps its byte: it is completed with a zero high byte
   // rather than dropped, so no byte of the file is ever lost.
   if (IsWide(doc.m_encoding) && doc.m_bytes.size() % 2 != 0) doc.m_bytes.push_back('\0');
@@ -220,11 +209,11 @@ IniDocument IniDocument::ParseOwned(std::string&& bytes) {
 }
 
 std::string IniDocument::Serialize() const {
-  std::size_t total = BomSize(m_encoding) + m_bytes.size();
+  std::size_t total = Bom(m_encoding).size() + m_bytes.size();
   for (const Edit& edit : m_edits) total += edit.body.size() + edit.terminator.size();
   std::string bytes;
   bytes.reserve(total);
-  bytes.append(Bom(m_encoding), BomSize(m_encoding));
+  bytes.append(Bom(m_encoding));
   std::size_t cursor = 0;
   for (const Line& line : m_lines) {
     if (line.edit < 0) continue;
