@@ -72,6 +72,16 @@ std::vector<testsupport::Delivery> ControlTest::Received(
   return kept;
 }
 
+std::vector<std::uint32_t> ControlTest::CommandCodes(const Control& control) const {
+  std::vector<std::uint32_t> codes;
+  for (const testsupport::Delivery& d : Received({WM_COMMAND})) {
+    EXPECT_EQ(LowWord(d.wParam), control.ControlId());
+    EXPECT_EQ(static_cast<WindowHandle>(d.lParam), control.Handle());
+    codes.push_back(HighWord(d.wParam));
+  }
+  return codes;
+}
+
 ColorRef ControlTest::PixelAt(Point at) {
   Settle();
   m_display->Paint(Top());

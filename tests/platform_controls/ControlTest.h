@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/MessageParams.h"
+#include "platform/controls/Control.h"
 #include "platform/display/Display.h"
 #include "tests/support/Pump.h"
 #include "tests/support/RecordingWindow.h"
@@ -56,6 +57,9 @@ class ControlTest : public ::testing::Test {
   // (message, wParam, lParam) of what the parent received, of the given messages only.
   std::vector<testsupport::Delivery> Received(std::initializer_list<std::uint32_t> messages) const;
   void ClearLog() { parent.received.clear(); }
+  // The notification codes of the WM_COMMAND messages the parent received, each checked to
+  // come from `control` with its id.
+  std::vector<std::uint32_t> CommandCodes(const Control& control) const;
   // The colour of a pixel of the top-level window's composed picture.
   ColorRef PixelAt(Point at);
 

@@ -6,8 +6,6 @@
 namespace platform::test {
 namespace {
 
-using testsupport::Delivery;
-
 constexpr std::uint32_t kId = 12;
 constexpr Rect kPlace{20, 20, 220, 50};
 
@@ -23,15 +21,7 @@ class EditTest : public ControlTest {
     edit.Destroy();
     ControlTest::TearDown();
   }
-  std::vector<std::uint32_t> Notifications() const {
-    std::vector<std::uint32_t> codes;
-    for (const Delivery& d : Received({WM_COMMAND})) {
-      EXPECT_EQ(LowWord(d.wParam), kId);
-      EXPECT_EQ(static_cast<WindowHandle>(d.lParam), edit.Handle());
-      codes.push_back(HighWord(d.wParam));
-    }
-    return codes;
-  }
+  std::vector<std::uint32_t> Notifications() const { return CommandCodes(edit); }
 
   Edit edit;
 };

@@ -8,8 +8,6 @@
 namespace platform::test {
 namespace {
 
-using testsupport::Delivery;
-
 constexpr std::uint32_t kId = 30;
 constexpr Rect kPlace{20, 20, 220, 122};  // 100 pixels of items inside the frame
 
@@ -28,14 +26,7 @@ class ListBoxTest : public ControlTest {
     list.Destroy();
     ControlTest::TearDown();
   }
-  std::vector<std::uint32_t> Notifications() const {
-    std::vector<std::uint32_t> codes;
-    for (const Delivery& d : Received({WM_COMMAND})) {
-      EXPECT_EQ(static_cast<WindowHandle>(d.lParam), list.Handle());
-      codes.push_back(HighWord(d.wParam));
-    }
-    return codes;
-  }
+  std::vector<std::uint32_t> Notifications() const { return CommandCodes(list); }
   Point ItemCentre(int index) const {
     const Rect r = list.GetItemRect(index);
     return Point{kPlace.left + (r.left + r.right) / 2, kPlace.top + (r.top + r.bottom) / 2};
