@@ -68,23 +68,18 @@ bool Edit::EditAsUser(EditKind kind, const std::function<bool()>& change) {
   return true;
 }
 
-bool Edit::Undo() {
-  if (m_readOnly || m_undo.empty()) return false;
-  m_redo.push_back(Current());
-  const Snapshot previous = std::move(m_undo.back());
-  m_undo.pop_back();
-  Restore(previous);
+bool Edit::TakeStep(std::vector<Snapshot>& from, std::vector<Snapshot>& to) {
+  if (m_readOnly || from.empty()) return false;
+  to.push_back(Current());
+  const Snapshot taken = std::move(from.back());
+  from.pop_back();
+  Restore(taken);
   return true;
 }
 
-bool Edit::Redo() {
-  if (m_readOnly || m_redo.empty()) return false;
-  m_undo.push_back(Current());
-  const Snapshot next = std::move(m_redo.back());
-  m_redo.pop_back();
-  Restore(next);
-  return true;
-}
+bool Edit::Undo() { return TakeStep(m_undo, m_redo); }
+
+bool Edit::Redo() { return TakeStep(m_redo, m_undo); }
 
 void Edit::SetSel(std::size_t anchor, std::size_t caret) {
   m_buffer.Select(anchor, caret);

@@ -100,6 +100,9 @@ class Edit : public Control {
   // (or deleting) at the caret joins the previous step.
   bool EditAsUser(EditKind kind, const std::function<bool()>& change);
   void Restore(const Snapshot& snapshot);
+  // One step of undo or redo: the newest snapshot of `from` is restored and what it replaces
+  // goes onto `to`.
+  bool TakeStep(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
   Snapshot Current() const;
   // Inserts text from the keyboard or the clipboard: filtered, limited, notified.
   void InsertFromUser(std::u16string_view text, EditKind kind = EditKind::kOther);

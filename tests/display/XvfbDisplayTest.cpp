@@ -37,16 +37,29 @@ TEST(XvfbDisplayTest, AProgramWhoseXServerEndsEndsToo) {
   EXPECT_EQ(program.Wait(), 1) << "still running after its X server ended";
 }
 
-TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre) {
-  PrivateXServer server;
-  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
-  testsupport::ScopedEnvironment environment;
-  environment.Set("DISPLAY", server.Name());
+// The SDL display on a private X server, and a top-level window that logs what it receives.
+class SdlOnXvfbTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+    environment.Set("DISPLAY", server.Name());
+    display = &Display::Open();
+    ASSERT_EQ(display->Kind(), DisplayKind::kSdl);
+  }
+  void TearDown() override {
+    top.Destroy();
+    if (display != nullptr) Display::Close();
+  }
 
-  Display& display = Display::Open();
-  ASSERT_EQ(display.Kind(), DisplayKind::kSdl);
+  PrivateXServer server;
+  testsupport::ScopedEnvironment environment;
+  Display* display = nullptr;
   std::vector<Received> log;
-  Probe top(&log), left(&log), right(&log);
+  Probe top{&log};
+};
+
+TEST_F(SdlOnXvfbTest, AShapedWindowTakesClicksWhereItsChildrenAre) {
+  Probe left(&log), right(&log);
   ASSERT_TRUE(top.Create(u"Shaped", Rect{100, 100, 300, 250}));
   // Corners of 20 pixels cut away.
   const Rect shape[] = {{20, 0, 180, 150}, {0, 20, 200, 130}};
@@ -58,7 +71,7 @@ TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre)
   top.Show(SW_SHOW);
   ASSERT_TRUE(PumpUntil([&] { return left.paints > 0 && right.paints > 0; }));
 
-  const auto& backend = static_cast<const SdlBackend&>(display.Backend());
+  const auto& backend = static_cast<const SdlBackend&>(display->Backend());
   const auto native = static_cast<::Window>(backend.NativeWindow(top.Handle()));
   ASSERT_NE(native, 0u);
   ::Display* x = XOpenDisplay(server.Name().c_str());
@@ -92,23 +105,12 @@ TEST(XvfbDisplayTest, AShapedWindowOnARealXServerTakesClicksWhereItsChildrenAre)
       {left.Handle(), WM_LBUTTONUP, 0, PackPoint({50, 100})},
   };
   EXPECT_EQ(Only(log, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), expected);
-
-  top.Destroy();
-  Display::Close();
 }
 
 // A drag on a real X server: every move while the button is held reaches the window that
 // took the mouse, at the point where the mouse is.
-TEST(XvfbDisplayTest, MovesWhileTheButtonIsHeldFollowTheMouse) {
-  PrivateXServer server;
-  ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
-  testsupport::ScopedEnvironment environment;
-  environment.Set("DISPLAY", server.Name());
-
-  Display& display = Display::Open();
-  ASSERT_EQ(display.Kind(), DisplayKind::kSdl);
-  std::vector<Received> log;
-  Probe top(&log), grabber(&log);
+TEST_F(SdlOnXvfbTest, MovesWhileTheButtonIsHeldFollowTheMouse) {
+  Probe grabber(&log);
   ASSERT_TRUE(top.Create(u"Drag", Rect{100, 100, 400, 250}));
   ASSERT_TRUE(grabber.Create(u"", Rect{0, 0, 100, 150}, top.Handle(), 0, WS_VISIBLE));
   grabber.capturesMouse = true;
@@ -129,9 +131,6 @@ TEST(XvfbDisplayTest, MovesWhileTheButtonIsHeldFollowTheMouse) {
   EXPECT_EQ(moves.back(),
             (Received{grabber.Handle(), WM_MOUSEMOVE, MK_LBUTTON, PackPoint({220, 110})}));
   EXPECT_EQ(Only(log, {WM_LBUTTONUP}).back().lParam, PackPoint({220, 110}));
-
-  top.Destroy();
-  Display::Close();
 }
 
 }  // namespace
