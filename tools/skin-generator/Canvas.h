@@ -10,6 +10,8 @@ namespace skins {
 
 // An RGB colour as the theme gives it, 0xRRGGBB.
 void SetColour(cairo_t* cr, unsigned rrggbb, double alpha = 1.0);
+// Fills the rectangle with an RGB colour as the theme gives it.
+void FillRect(cairo_t* cr, double x, double y, double w, double h, unsigned rrggbb);
 // The same colour as the graphics layer's colour reference.
 platform::ColorRef ToColorRef(unsigned rrggbb);
 

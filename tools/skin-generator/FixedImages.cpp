@@ -84,9 +84,7 @@ class FixedImageWriter {
         platform::RoundedRectPath(cr, 3, 3, width - 6, kMenuRowHeight - 6, 4);
         SetColour(cr, i == 1 ? C("paper-accent") : C("paper-accent-down"));
         cairo_fill(cr);
-        SetColour(cr, C("accent-deep"));
-        cairo_rectangle(cr, 3, 9, 3, kMenuRowHeight - 18);
-        cairo_fill(cr);
+        FillRect(cr, 3, 9, 3, kMenuRowHeight - 18, C("accent-deep"));
       }
       SetColour(cr, C("border-strong"));
       cairo_rectangle(cr, 0, 0, 1, kMenuRowHeight);
@@ -182,9 +180,7 @@ class FixedImageWriter {
         SetColour(cr, thumb);
         cairo_fill(cr);
         const double track = left + 3 * kScrollCell;
-        SetColour(cr, C("surface"));
-        cairo_rectangle(cr, track + 5, top, 2, kScrollCellLength);
-        cairo_fill(cr);
+        FillRect(cr, track + 5, top, 2, kScrollCellLength, C("surface"));
       }
     }
     Save(canvas, "scrollbar.bmp");
@@ -201,13 +197,9 @@ class FixedImageWriter {
         platform::RoundedRectPath(cr, 4, 3, width - 8, kProfileRowHeight - 6, 6);
         SetColour(cr, C("accent-deep"));
         cairo_fill(cr);
-        SetColour(cr, C("accent"));
-        cairo_rectangle(cr, 4, 12, 3, kProfileRowHeight - 24);
-        cairo_fill(cr);
+        FillRect(cr, 4, 12, 3, kProfileRowHeight - 24, C("accent"));
       } else {
-        SetColour(cr, C("border"));
-        cairo_rectangle(cr, 12, kProfileRowHeight - 1, width - 24, 1);
-        cairo_fill(cr);
+        FillRect(cr, 12, kProfileRowHeight - 1, width - 24, 1, C("border"));
       }
       Save(canvas, selected ? "res/130-1.bmp" : "res/130.bmp");
     }

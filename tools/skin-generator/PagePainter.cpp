@@ -121,12 +121,8 @@ void PagePainter::Paint(Canvas& canvas, const PageSpec& page, Look look) {
 void PagePainter::PaintPanel(cairo_t* cr, const PanelSpec& p) const {
   const double x = p.x, y = p.y, w = p.width, h = p.height;
   if (p.style == "titlebar" || p.style == "footer") {
-    SetColour(cr, C("titlebar"));
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
-    SetColour(cr, C("border"));
-    cairo_rectangle(cr, x, p.style == "titlebar" ? y + h - 1 : y, w, 1);
-    cairo_fill(cr);
+    FillRect(cr, x, y, w, h, C("titlebar"));
+    FillRect(cr, x, p.style == "titlebar" ? y + h - 1 : y, w, 1, C("border"));
   } else if (p.style == "logo") {
     platform::RoundedRectPath(cr, x, y, w, h, 6);
     SetColour(cr, C("accent"));
@@ -137,15 +133,11 @@ void PagePainter::PaintPanel(cairo_t* cr, const PanelSpec& p) const {
       cairo_fill(cr);
     }
   } else if (p.style == "divider") {
-    SetColour(cr, C("border"));
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
+    FillRect(cr, x, y, w, h, C("border"));
   } else if (p.style == "card") {
     Box(cr, x, y, w, h, C("surface"), C("border"), 10);
   } else if (p.style == "well") {
-    SetColour(cr, C("well"));
-    cairo_rectangle(cr, x, y, w, h);
-    cairo_fill(cr);
+    FillRect(cr, x, y, w, h, C("well"));
   } else if (p.style == "plate") {
     Box(cr, x, y, w, h, C("well"), C("border"), 12);
   } else if (p.style == "message") {
@@ -240,9 +232,7 @@ void PagePainter::PaintControl(cairo_t* cr, const std::string& kind, double x, d
       cairo_fill(cr);
     }
     if (down) {
-      SetColour(cr, C("accent"));
-      cairo_rectangle(cr, x + 12, y + h - 3, w - 24, 3);
-      cairo_fill(cr);
+      FillRect(cr, x + 12, y + h - 3, w - 24, 3, C("accent"));
     }
   } else if (kind == "dropdown" || kind == "field" || kind == "display" || kind == "list" ||
              kind == "keycap") {
