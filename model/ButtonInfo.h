@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/KeyMatrix.h"
 #include "model/MacroEvent.h"
 
 namespace model {
@@ -44,8 +45,8 @@ static_assert(offsetof(ButtonInfo, eventCount) == 1150);
 static_assert(offsetof(ButtonInfo, events) == 1151);
 static_assert(offsetof(ButtonInfo, reserved2) == 1391);
 
-// Records per profile layer.
-constexpr int kButtonInfoCount = 111;
+// Records per profile layer: one for each key index.
+constexpr int kButtonInfoCount = kKeyIndexCount;
 constexpr int kGButtonInfoCount = 6;
 
 }  // namespace model
