@@ -122,21 +122,30 @@ void RepairReport::Repair(const std::string& text) {
 
 void RepairReport::Note(const std::string& text) { m_out << "  note: " << text << "\n"; }
 
+std::optional<store::IniDocument> RepairReport::Readable(
+    const std::string& path, const std::optional<std::string>& dataFolder, const std::string& file,
+    const std::string& whenMissing, const std::string& whenUnread) {
+  if (!SomethingAt(path)) {
+    Repair(file + " is missing: " + whenMissing);
+    return std::nullopt;
+  }
+  if (const auto reason = UnreadableBecause(path, dataFolder)) {
+    Repair(file + " is not read (" + *reason + "): " + whenUnread);
+    return std::nullopt;
+  }
+  return store::IniFile(path).Load();
+}
+
 void RepairReport::CheckDataFolder(const std::string& dataFolder) {
   const std::string path = store::ConfigPath(dataFolder);
   m_out << "Checking " << Printable(path) << "\n";
-  if (!SomethingAt(path)) {
-    Repair(
-        "config.ini is missing: the first start creates it with the list count, the four "
-        "mode slots, their list entries and their profile files.");
-    return;
-  }
-  if (const auto reason = UnreadableBecause(path, dataFolder)) {
-    Repair("config.ini is not read (" + *reason +
-           "): a load keeps the reset values and cannot write the first-run entries.");
-    return;
-  }
-  store::IniDocument doc = store::IniFile(path).Load();
+  std::optional<store::IniDocument> readable = Readable(
+      path, dataFolder, "config.ini",
+      "the first start creates it with the list count, the four mode slots, their list entries "
+      "and their profile files.",
+      "a load keeps the reset values and cannot write the first-run entries.");
+  if (!readable) return;
+  store::IniDocument& doc = *readable;
   if (doc.Encoding() != store::IniEncoding::kUtf16Le)
     Note(
         "the file does not start with the UTF-16 byte-order mark; it is read as it is and "
@@ -193,17 +202,12 @@ void RepairReport::CheckProfile(const std::string& path, int slot,
                                 const std::optional<std::u16string>& expectedName,
                                 const std::optional<std::string>& dataFolder) {
   m_out << "Checking " << Printable(path) << " (mode slot " << slot << ")\n";
-  if (!SomethingAt(path)) {
-    Repair(
-        "the file is missing: loading creates it holding only CurrentProfileName; the "
-        "profile keeps its reset values.");
-    return;
-  }
-  if (const auto reason = UnreadableBecause(path, dataFolder)) {
-    Repair("the file is not read (" + *reason + "): the profile keeps its reset values.");
-    return;
-  }
-  const store::IniDocument doc = store::IniFile(path).Load();
+  const std::optional<store::IniDocument> readable = Readable(
+      path, dataFolder, "the file",
+      "loading creates it holding only CurrentProfileName; the profile keeps its reset values.",
+      "the profile keeps its reset values.");
+  if (!readable) return;
+  const store::IniDocument& doc = *readable;
   if (doc.Encoding() != store::IniEncoding::kUtf16Le)
     Note("the file does not start with the UTF-16 byte-order mark; it is read as it is.");
   const auto storedName = doc.FindValue(store::kProfileSection, store::kProfileNameKey);

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "store/IniDocument.h"
+
 // Says what loading config.ini and the profile files would repair, and why,
 // without writing anything.
 class RepairReport {
@@ -26,6 +28,14 @@ class RepairReport {
  private:
   void Repair(const std::string& text);
   void Note(const std::string& text);
+  // The document of the file at `path` when a load reads it; otherwise nullopt and the repair
+  // that `file` (the report's name for it) is missing, then `whenMissing`, or is not read and
+  // why, then `whenUnread`.
+  std::optional<store::IniDocument> Readable(const std::string& path,
+                                             const std::optional<std::string>& dataFolder,
+                                             const std::string& file,
+                                             const std::string& whenMissing,
+                                             const std::string& whenUnread);
 
   std::ostream& m_out;
   int m_repairs = 0;
