@@ -30,8 +30,9 @@ static_assert(offsetof(XmlElementRecord, previousSibling) == 28);
 
 // A tag longer than its field holds is stored as the field's largest value, which then
 // means "this long or longer"; readers measure such a tag again from the text.
-constexpr std::uint32_t kXmlStartTagLengthMax = (1u << 22) - 1;
-constexpr std::uint32_t kXmlEndTagLengthMax = (1u << 10) - 1;
+constexpr unsigned kXmlEndTagLengthShift = 22;  // tagLengths: the end tag's bits start here
+constexpr std::uint32_t kXmlStartTagLengthMax = (1u << kXmlEndTagLengthShift) - 1;
+constexpr std::uint32_t kXmlEndTagLengthMax = (1u << (32 - kXmlEndTagLengthShift)) - 1;
 constexpr std::uint32_t kXmlLevelMask = 0xFFFF;
 
 constexpr std::uint32_t kXmlElementEmpty = 0x0001'0000;       // "<a/>"
@@ -44,7 +45,7 @@ inline std::uint32_t StartTagLength(const XmlElementRecord& record) {
   return record.tagLengths & kXmlStartTagLengthMax;
 }
 inline std::uint32_t EndTagLength(const XmlElementRecord& record) {
-  return record.tagLengths >> 22;
+  return record.tagLengths >> kXmlEndTagLengthShift;
 }
 
 }  // namespace xml

@@ -121,7 +121,8 @@ void XmlParser::CloseOpenElement(std::size_t end, std::size_t endTagLength) {
   XmlElementRecord& record = m_elements.At(m_open.back().index);
   record.length = static_cast<std::uint32_t>(end - record.start);
   record.tagLengths |=
-      static_cast<std::uint32_t>(std::min<std::size_t>(endTagLength, kXmlEndTagLengthMax)) << 22;
+      static_cast<std::uint32_t>(std::min<std::size_t>(endTagLength, kXmlEndTagLengthMax))
+      << kXmlEndTagLengthShift;
   PopOpen();
 }
 
