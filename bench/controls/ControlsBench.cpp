@@ -197,9 +197,8 @@ constexpr benchsupport::TimeRatio kRatios[] = {
 
 int main(int argc, char** argv) {
   return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kCpu,
+      argc, argv, benchsupport::Clock::kCpu, kRatios,
       [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        benchsupport::SummarizeTimeRatios(medians, summary, kRatios);
         const double perStep = medians.Counter("BM_HoverAlongARow", "pixels_per_step");
         summary.Figure("hover along 20 buttons: pixels repainted per step", perStep, "pixels", {},
                        0);

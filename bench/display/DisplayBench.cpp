@@ -218,9 +218,8 @@ constexpr benchsupport::TimeRatio kRatios[] = {
 
 int main(int argc, char** argv) {
   return benchsupport::RunBenchmarks(
-      argc, argv, benchsupport::Clock::kCpu,
+      argc, argv, benchsupport::Clock::kCpu, kRatios,
       [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-        benchsupport::SummarizeTimeRatios(medians, summary, kRatios);
         const double compose = medians.Seconds("BM_ComposeWindow");
         if (compose > 0)
           summary.Figure("full window composed headless", 1 / compose, "frames per second",

@@ -62,14 +62,6 @@ int MedianReporter::Repetitions() const {
   return most;
 }
 
-void SummarizeTimeRatios(const MedianReporter& medians, RatioSummary& summary,
-                         std::span<const TimeRatio> ratios) {
-  for (const TimeRatio& ratio : ratios) {
-    summary.Ratio(ratio.what, medians.Seconds(std::string(ratio.ours)),
-                  medians.Seconds(std::string(ratio.baseline)), ratio.goal, ratio.decimals);
-  }
-}
-
 int RunBenchmarks(int argc, char** argv, Clock clock,
                   const std::function<void(const MedianReporter&, RatioSummary&)>& summarize) {
   std::vector<char*> arguments(argv, argv + argc);
@@ -90,11 +82,16 @@ int RunBenchmarks(int argc, char** argv, Clock clock,
   return 0;
 }
 
-int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios) {
-  return RunBenchmarks(argc, argv, clock,
-                       [&](const MedianReporter& medians, RatioSummary& summary) {
-                         SummarizeTimeRatios(medians, summary, ratios);
-                       });
+int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios,
+                  const std::function<void(const MedianReporter&, RatioSummary&)>& more) {
+  return RunBenchmarks(
+      argc, argv, clock, [&](const MedianReporter& medians, RatioSummary& summary) {
+        for (const TimeRatio& ratio : ratios) {
+          summary.Ratio(ratio.what, medians.Seconds(std::string(ratio.ours)),
+                        medians.Seconds(std::string(ratio.baseline)), ratio.goal, ratio.decimals);
+        }
+        if (more) more(medians, summary);
+      });
 }
 
 }  // namespace benchsupport

@@ -50,16 +50,14 @@ struct TimeRatio {
   int decimals = 2;
 };
 
-// Prints one summary line for each of `ratios`, in their order.
-void SummarizeTimeRatios(const MedianReporter& medians, RatioSummary& summary,
-                         std::span<const TimeRatio> ratios);
-
 // Runs the registered benchmarks, each repeated three times unless the command line sets
 // --benchmark_repetitions, then hands their medians and a summary on the same clock to
 // `summarize`. Returns the program's exit status.
 int RunBenchmarks(int argc, char** argv, Clock clock,
                   const std::function<void(const MedianReporter&, RatioSummary&)>& summarize);
-// The same for a benchmark whose summary is only time ratios.
-int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios);
+// The same with a summary that starts with one line for each of `ratios`, in their order;
+// `more` adds the benchmark's other figures after them.
+int RunBenchmarks(int argc, char** argv, Clock clock, std::span<const TimeRatio> ratios,
+                  const std::function<void(const MedianReporter&, RatioSummary&)>& more = {});
 
 }  // namespace benchsupport
