@@ -277,26 +277,22 @@ void Edit::OnChar(char32_t character, std::uint32_t) {
   InsertFromUser(text, EditKind::kTyping);
 }
 
+std::size_t Edit::SidewaysTarget(bool forward, bool control, bool shift) const {
+  const std::size_t caret = m_buffer.Caret();
+  if (control) return forward ? m_buffer.WordEnd(caret) : m_buffer.WordStart(caret);
+  if (m_buffer.HasSelection() && !shift)
+    return forward ? m_buffer.SelectionEnd() : m_buffer.SelectionStart();
+  return forward ? m_buffer.Next(caret) : m_buffer.Previous(caret);
+}
+
 void Edit::OnKeyDown(std::uint32_t virtualKey, std::uint32_t) {
   const std::uint32_t modifiers = ModifierKeys();
   const bool shift = (modifiers & MK_SHIFT) != 0, control = (modifiers & MK_CONTROL) != 0;
   const std::size_t caret = m_buffer.Caret();
   switch (virtualKey) {
     case VK_LEFT:
-      if (control)
-        m_buffer.MoveCaret(m_buffer.WordStart(caret), shift);
-      else if (m_buffer.HasSelection() && !shift)
-        m_buffer.MoveCaret(m_buffer.SelectionStart(), false);
-      else
-        m_buffer.MoveCaret(m_buffer.Previous(caret), shift);
-      break;
     case VK_RIGHT:
-      if (control)
-        m_buffer.MoveCaret(m_buffer.WordEnd(caret), shift);
-      else if (m_buffer.HasSelection() && !shift)
-        m_buffer.MoveCaret(m_buffer.SelectionEnd(), false);
-      else
-        m_buffer.MoveCaret(m_buffer.Next(caret), shift);
+      m_buffer.MoveCaret(SidewaysTarget(virtualKey == VK_RIGHT, control, shift), shift);
       break;
     case VK_HOME:
       m_buffer.MoveCaret(0, shift);

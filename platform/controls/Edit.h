@@ -103,6 +103,9 @@ class Edit : public Control {
   // One step of undo or redo: the newest snapshot of `from` is restored and what it replaces
   // goes onto `to`.
   bool TakeStep(std::vector<Snapshot>& from, std::vector<Snapshot>& to);
+  // Where Right (`forward`) or Left takes the caret: a word on with Ctrl, the edge of a
+  // selection that collapses without Shift, one character otherwise.
+  std::size_t SidewaysTarget(bool forward, bool control, bool shift) const;
   Snapshot Current() const;
   // Inserts text from the keyboard or the clipboard: filtered, limited, notified.
   void InsertFromUser(std::u16string_view text, EditKind kind = EditKind::kOther);
