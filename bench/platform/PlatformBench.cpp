@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench/support/MedianReporter.h"
@@ -184,6 +185,22 @@ BENCHMARK(BM_PostBurst)->UseRealTime();
 BENCHMARK(BM_PostToStoppedReceiver)->UseRealTime();
 BENCHMARK(BM_FindTopLevelWindow)->Arg(1)->Arg(10)->Arg(100)->UseRealTime();
 
+constexpr std::string_view kPingBaseline = "BM_BareDatagramPingPong";
+constexpr benchsupport::TimeRatio kRatios[] = {
+    {"post->dispatch round trip / bare datagram ping", "BM_PostPingPong", kPingBaseline, "<= 2"},
+    // Both bursts carry as many messages, so the rates' ratio is the times' inverse.
+    {"posted messages per second / bare datagrams per second", "BM_BareDatagramBurst",
+     "BM_PostBurst", ">= 0.5"},
+    {"post to a stopped receiver / bare datagram ping",
+     "BM_PostToStoppedReceiver",
+     kPingBaseline,
+     {},
+     3},
+    {"find by title: 10 windows / 1 window", "BM_FindTopLevelWindow/10", "BM_FindTopLevelWindow/1"},
+    {"find by title: 100 windows / 1 window", "BM_FindTopLevelWindow/100",
+     "BM_FindTopLevelWindow/1"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -214,25 +231,12 @@ int main(int argc, char** argv) {
     fixture.echo = FindTopLevelWindow(u"Bench Echo");
 
     status = benchsupport::RunBenchmarks(
-        argc, argv, benchsupport::Clock::kWall,
+        argc, argv, benchsupport::Clock::kWall, kRatios,
         [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
-          const double ping = medians.Seconds("BM_BareDatagramPingPong");
-          summary.Ratio("post->dispatch round trip / bare datagram ping",
-                        medians.Seconds("BM_PostPingPong"), ping, "<= 2");
-          // Both bursts carry as many messages, so the rates' ratio is the times' inverse.
-          summary.Ratio("posted messages per second / bare datagrams per second",
-                        medians.Seconds("BM_BareDatagramBurst"), medians.Seconds("BM_PostBurst"),
-                        ">= 0.5");
-          const double stopped = medians.Seconds("BM_PostToStoppedReceiver");
-          summary.Figure("post to a stopped receiver, each", stopped * 1e3, "ms", "<= 5 ms", 3);
+          summary.Figure("post to a stopped receiver, each",
+                         medians.Seconds("BM_PostToStoppedReceiver") * 1e3, "ms", "<= 5 ms", 3);
           summary.Figure("filling its socket, then the first post that waits", g_firstStalledPostMs,
                          "ms", "<= 5 ms", 3);
-          summary.Ratio("post to a stopped receiver / bare datagram ping", stopped, ping, {}, 3);
-          const double oneWindow = medians.Seconds("BM_FindTopLevelWindow/1");
-          summary.Ratio("find by title: 10 windows / 1 window",
-                        medians.Seconds("BM_FindTopLevelWindow/10"), oneWindow);
-          summary.Ratio("find by title: 100 windows / 1 window",
-                        medians.Seconds("BM_FindTopLevelWindow/100"), oneWindow);
         });
     close(fixture.rawSocket);
     fixture.window.Destroy();
