@@ -16,6 +16,7 @@
 #include "service/DataFolder.h"
 #include "service/LoadingModule.h"
 #include "service/ServiceFiles.h"
+#include "store/ProfileFile.h"
 
 namespace service {
 
@@ -40,7 +41,7 @@ int CHidApp::InitInstance() {
   // The Profiles folder is made with the data folder, or the first start could not write the
   // four default profiles it names in config.ini.
   const std::string dataFolder(protocol::kDataFolderName);
-  EnsureDataFolder(dataFolder + std::string(protocol::kProfilesFolderName));
+  EnsureDataFolder(store::ProfilesFolder(dataFolder));
   m_folders.dataFolder = EnsureDataFolder(dataFolder);
   if (m_folders.dataFolder.empty()) {
     std::fputs("pv37-hid: no home folder is known, so there is nowhere to keep the settings\n",

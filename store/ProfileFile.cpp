@@ -4,6 +4,7 @@
 
 #include "model/FixedText.h"
 #include "platform/Text.h"
+#include "protocol/DataFolder.h"
 #include "store/FolderContainment.h"
 #include "store/IniFile.h"
 #include "store/ProfileName.h"
@@ -46,9 +47,13 @@ void ResetExceptLighting(ProfileBlock& block) {
 
 }  // namespace
 
+std::string ProfilesFolder(const std::string& dataFolder) {
+  return dataFolder + std::string(protocol::kProfilesFolderName);
+}
+
 std::string ProfilePath(const std::string& dataFolder, std::u16string_view name,
                         const std::string& folder) {
-  std::string base = folder.empty() ? dataFolder + "Profiles/" : folder;
+  std::string base = folder.empty() ? ProfilesFolder(dataFolder) : folder;
   if (!base.empty() && base.back() != '/') base += '/';
   return base + platform::Utf16ToUtf8(name) + ".ini";
 }

@@ -16,6 +16,9 @@ namespace store {
 // in the data folder that is a link leading out of it, is refused before
 // anything is read or written.
 
+// "<data folder>Profiles/", where the profile files of the data folder live.
+std::string ProfilesFolder(const std::string& dataFolder);
+
 std::string ProfilePath(const std::string& dataFolder, std::u16string_view name,
                         const std::string& folder = {});
 

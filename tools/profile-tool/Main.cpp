@@ -185,7 +185,7 @@ int Check(const std::string& path, PathKind kind, int slot) {
 
 int Init(const std::string& path) {
   const std::string dataFolder = WithSlash(path);
-  const std::string profiles = dataFolder + "Profiles/";
+  const std::string profiles = store::ProfilesFolder(dataFolder);
   const bool hadConfig = SomethingAt(store::ConfigPath(dataFolder));
   const std::set<std::string> hadProfiles = FilesIn(profiles);
   if (!platform::EnsureFolder(profiles))
