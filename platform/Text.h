@@ -6,6 +6,12 @@
 
 namespace platform {
 
+// The byte-order marks that open a Unicode text file; each reader decides what it accepts
+// and whether the mark is kept.
+inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
+
 // One UTF-8 sequence starting at text[at]. An ill-formed one (bad lead or continuation
 // byte, cut short, overlong, surrogate, beyond U+10FFFF) is `valid` false with `length`
 // the bytes it spans (at least 1), so each caller applies its own policy: replace, skip

@@ -55,11 +55,11 @@ bool IsStorableValue(std::u16string_view value) {
 std::string_view Bom(IniEncoding encoding) {
   switch (encoding) {
     case IniEncoding::kUtf16Le:
-      return "\xFF\xFE";
+      return platform::kUtf16LeBom;
     case IniEncoding::kUtf16Be:
-      return "\xFE\xFF";
+      return platform::kUtf16BeBom;
     case IniEncoding::kUtf8WithBom:
-      return "\xEF\xBB\xBF";
+      return platform::kUtf8Bom;
     case IniEncoding::kEightBit:
       return "";
   }

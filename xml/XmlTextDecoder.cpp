@@ -219,17 +219,17 @@ XmlDecodeReport DecodeXmlBytes(std::string_view bytes, std::u16string& text) {
   int codePage = 0;
   std::string_view data = bytes;
 
-  if (data.starts_with("\xEF\xBB\xBF")) {
+  if (data.starts_with(platform::kUtf8Bom)) {
     name = "UTF-8";
     codePage = kCodePageUtf8;
     result.docFlags |= CXmlDoc::kFlagUtf8Bom;
-    data.remove_prefix(3);
+    data.remove_prefix(platform::kUtf8Bom.size());
     notes = "BOM + ";
-  } else if (data.starts_with("\xFF\xFE") || data.starts_with("\xFE\xFF")) {
-    bigEndian = data[0] == '\xFE';
+  } else if (data.starts_with(platform::kUtf16LeBom) || data.starts_with(platform::kUtf16BeBom)) {
+    bigEndian = data.starts_with(platform::kUtf16BeBom);
     name = bigEndian ? "UTF-16BE" : "UTF-16LE";
     width = UnitWidth::k16;
-    data.remove_prefix(2);
+    data.remove_prefix(platform::kUtf16LeBom.size());
     notes = "BOM + ";
   } else {
     std::size_t headNulls = 0;
