@@ -23,6 +23,7 @@
 
 #include "bench/support/MedianReporter.h"
 #include "platform/MessageIds.h"
+#include "platform/ProcessLink.h"
 #include "platform/Text.h"
 #include "platform/Window.h"
 
@@ -235,12 +236,17 @@ int main(int argc, char** argv) {
         [](const benchsupport::MedianReporter& medians, benchsupport::RatioSummary& summary) {
           summary.Figure("post to a stopped receiver, each",
                          medians.Seconds("BM_PostToStoppedReceiver") * 1e3, "ms", "<= 5 ms", 3);
+          // The first post that finds the socket full waits out the sender's patience once.
+          const std::string patience =
+              "<= " + std::to_string(platform::ProcessLink::kSendPatienceMs) + " ms, the patience";
           summary.Figure("filling its socket, then the first post that waits", g_firstStalledPostMs,
-                         "ms", "<= 5 ms", 3);
+                         "ms", patience, 3);
         });
     close(fixture.rawSocket);
     fixture.window.Destroy();
   }
+  // Otherwise the link sees its folder go and makes it again.
+  platform::ProcessLink::Instance().Detach();
   std::error_code ignored;
   std::filesystem::remove_all(pattern, ignored);
   return status;
