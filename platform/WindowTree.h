@@ -19,8 +19,21 @@ class MessageQueue;
 class Region;
 class Window;
 
-// The mouse pointer shown over a window.
-enum class Cursor : std::uint8_t { kArrow, kHand, kIBeam, kSizeAll, kWait, kCrosshair, kNo };
+// The mouse pointer shown over a window. The resize kinds name the directions an edge
+// moves: left-right (west-east), up-down (north-south), and the two diagonals.
+enum class Cursor : std::uint8_t {
+  kArrow,
+  kHand,
+  kIBeam,
+  kSizeAll,
+  kSizeWE,
+  kSizeNS,
+  kSizeNWSE,
+  kSizeNESW,
+  kWait,
+  kCrosshair,
+  kNo,
+};
 
 // Everything the window system knows of one window; the Window object holds only its handle.
 struct WindowState {

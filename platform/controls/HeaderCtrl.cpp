@@ -144,7 +144,7 @@ void HeaderCtrl::OnMouseMove(Point point, std::uint32_t) {
   }
   bool onDivider = false;
   const int hit = HitTest(point, &onDivider);
-  SetCursor(onDivider ? Cursor::kSizeAll : Cursor::kArrow);
+  SetCursor(onDivider ? Cursor::kSizeWE : Cursor::kArrow);
   if (m_pressed >= 0) {
     const bool inside = GetItemRect(m_pressed).Contains(point);
     if (inside != m_pressedInside) {
@@ -173,6 +173,8 @@ void HeaderCtrl::OnLButtonDown(Point point, std::uint32_t) {
   if (onDivider) {
     if (Notify(HDN_BEGINTRACK, hit, m_items[static_cast<std::size_t>(hit)].width) != 0) return;
     m_tracking = hit;
+    // A press that came without a move over the divider still drags with the resize cursor.
+    SetCursor(Cursor::kSizeWE);
     m_trackGrab = point.x - GetItemRect(hit).right;
   } else {
     m_pressed = hit;

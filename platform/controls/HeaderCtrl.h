@@ -24,8 +24,9 @@ struct HeaderItemState {
 // The row of column headings above a report list. A click on a heading sends HDN_ITEMCLICK;
 // dragging the divider at a heading's right edge resizes it (HDN_BEGINTRACK, HDN_TRACK,
 // HDN_ENDTRACK, then HDN_ITEMCHANGED) and a double click on it sends HDN_DIVIDERDBLCLICK,
-// all as WM_NOTIFY to the parent. The headings scroll
-// sideways with the list under them. Derived headers draw the headings with DrawItem.
+// all as WM_NOTIFY to the parent. Over a divider and while dragging it the mouse shows the
+// left-right resize cursor. The headings scroll sideways with the list under them. Derived
+// headers draw the headings with DrawItem.
 class HeaderCtrl : public Control {
  public:
   static constexpr int kDividerGrip = 5;  // pixels either side of a divider that grab it

@@ -43,6 +43,14 @@ SDL_SystemCursor SystemCursor(Cursor cursor) {
       return SDL_SYSTEM_CURSOR_IBEAM;
     case Cursor::kSizeAll:
       return SDL_SYSTEM_CURSOR_SIZEALL;
+    case Cursor::kSizeWE:
+      return SDL_SYSTEM_CURSOR_SIZEWE;
+    case Cursor::kSizeNS:
+      return SDL_SYSTEM_CURSOR_SIZENS;
+    case Cursor::kSizeNWSE:
+      return SDL_SYSTEM_CURSOR_SIZENWSE;
+    case Cursor::kSizeNESW:
+      return SDL_SYSTEM_CURSOR_SIZENESW;
     case Cursor::kWait:
       return SDL_SYSTEM_CURSOR_WAIT;
     case Cursor::kCrosshair:

@@ -1,5 +1,6 @@
 #include "ControlTest.h"
 #include "platform/InputFocus.h"
+#include "platform/WindowTree.h"
 #include "platform/controls/ReportList.h"
 
 namespace platform::test {
@@ -137,6 +138,53 @@ TEST_F(ReportListTest, DraggingADividerResizesTheColumnAndAClickSortsNothingButR
   Click(Point{divider + 60, y});
   EXPECT_EQ(notified,
             (std::vector<Notified>{{HDN_ITEMCLICK, 1, -1, 80}, {LVN_COLUMNCLICK, -1, 1, 0}}));
+}
+
+TEST_F(ReportListTest, TheHeaderShowsTheLeftRightCursorOverADividerAndWhileDraggingIt) {
+  Make(0, 2);
+  const int divider = kPlace.left + 1 + 120;
+  const int y = kPlace.top + 15;
+  const auto headerCursor = [this] {
+    return WindowTree::Instance().Get(list.Header().Handle())->cursor;
+  };
+  enum class Act { kMove, kPress, kRelease };
+  struct Step {
+    const char* what;
+    Act act;
+    Point at;
+    Cursor expected;
+  };
+  // The drag ends on the moved divider, and the last steps leave it: the cursor follows.
+  const Step steps[] = {
+      {"heading", Act::kMove, {divider - 40, y}, Cursor::kArrow},
+      {"divider", Act::kMove, {divider + 2, y}, Cursor::kSizeWE},
+      {"grabbed", Act::kPress, {divider + 2, y}, Cursor::kSizeWE},
+      {"dragged past the grip", Act::kMove, {divider + 40, y}, Cursor::kSizeWE},
+      {"released", Act::kRelease, {divider + 40, y}, Cursor::kSizeWE},
+      {"next heading", Act::kMove, {divider + 80, y}, Cursor::kArrow},
+      {"moved divider", Act::kMove, {divider + 38, y}, Cursor::kSizeWE},
+      {"first heading", Act::kMove, {divider, y}, Cursor::kArrow},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.act == Act::kPress) {
+      Press(step.at);
+    } else if (step.act == Act::kRelease) {
+      Release(step.at);
+    } else {
+      MoveTo(step.at);
+    }
+    EXPECT_EQ(headerCursor(), step.expected);
+  }
+  EXPECT_EQ(list.GetColumnWidth(0), 158);
+
+  // A press straight on a divider, with no move over it first, drags with the cursor too.
+  list.Header().SetCursor(Cursor::kArrow);
+  Screen().Input().MouseButtonEvent(Top(), Point{divider + 38, y}, MouseButton::kLeft, true);
+  Settle();
+  EXPECT_TRUE(list.Header().IsTracking());
+  EXPECT_EQ(headerCursor(), Cursor::kSizeWE);
+  Release(Point{divider + 38, y});
 }
 
 TEST_F(ReportListTest, ADoubleClickOnADividerFitsTheColumnToItsTexts) {
