@@ -12,7 +12,15 @@ namespace platform {
 // came and is routed to a window only when fetched, so the capture, focus and hover that
 // earlier input set up decide where it goes.
 struct InputEvent {
-  enum class Kind : std::uint8_t { kMouseMove, kButton, kWheel, kMouseLeft, kKey, kText };
+  enum class Kind : std::uint8_t {
+    kMouseMove,
+    kButton,
+    kWheel,
+    kMouseLeft,
+    kKey,
+    kText,
+    kComposition
+  };
   Kind kind = Kind::kMouseMove;
   WindowHandle topLevel = 0;
   Point point;   // in the top-level window
@@ -23,6 +31,7 @@ struct InputEvent {
   std::uint8_t usage = 0;  // the key's USB usage
   bool repeat = false;
   std::u16string text;
+  std::size_t compositionCursor = 0;  // UTF-16 units into `text`
 };
 
 }  // namespace platform

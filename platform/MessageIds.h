@@ -39,6 +39,9 @@ inline constexpr std::uint32_t WM_KEYUP = 0x0101;
 inline constexpr std::uint32_t WM_CHAR = 0x0102;
 inline constexpr std::uint32_t WM_SYSKEYDOWN = 0x0104;
 inline constexpr std::uint32_t WM_SYSKEYUP = 0x0105;
+// Sent to the focused window while the input method composes: lParam points to a
+// CompositionText; an empty text means the composition ended (committed or dropped).
+inline constexpr std::uint32_t WM_IME_COMPOSITION = 0x010F;
 inline constexpr std::uint32_t WM_INITDIALOG = 0x0110;
 inline constexpr std::uint32_t WM_COMMAND = 0x0111;
 inline constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Geometry.h"
 #include "platform/Message.h"
@@ -17,6 +18,13 @@ inline constexpr std::uint32_t LowWord(std::uint64_t value) {
 inline constexpr std::uint32_t HighWord(std::uint64_t value) {
   return static_cast<std::uint32_t>((value >> 16) & 0xFFFF);
 }
+
+// WM_IME_COMPOSITION lParam: what the input method composes, not yet text of the window,
+// and where its cursor is (UTF-16 units into `text`). Valid only during the call.
+struct CompositionText {
+  std::u16string_view text;
+  std::size_t cursor = 0;
+};
 
 inline constexpr LParam PackPoint(Point p) {
   return static_cast<LParam>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16) |

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/InputFocus.h"
+#include "platform/MessageParams.h"
 #include "platform/Text.h"
 #include "platform/controls/ControlTheme.h"
 #include "platform/display/Display.h"
@@ -158,6 +159,7 @@ void Edit::TextChanged() {
   ScrollToCaret();
   RestartBlink();
   Invalidate();
+  PlaceInputMethod();
   NotifyParent(EN_UPDATE);
   NotifyParent(EN_CHANGE);
 }
@@ -166,6 +168,57 @@ void Edit::SelectionChanged() {
   ScrollToCaret();
   RestartBlink();
   Invalidate();
+  PlaceInputMethod();
+}
+
+LParam Edit::OnMessage(std::uint32_t message, WParam wParam, LParam lParam) {
+  if (message != WM_IME_COMPOSITION) return Control::OnMessage(message, wParam, lParam);
+  const auto* composition = reinterpret_cast<const CompositionText*>(lParam);
+  OnComposition(composition->text, composition->cursor);
+  return 0;
+}
+
+void Edit::OnComposition(std::u16string_view text, std::size_t cursor) {
+  // A read-only edit would refuse what the input method commits, so it shows nothing of it.
+  if (m_readOnly || (text.empty() && m_composition.empty())) return;
+  m_composition = text;
+  m_compositionCursor = std::min(cursor, text.size());
+  RestartBlink();
+  Invalidate();
+  PlaceInputMethod();
+}
+
+std::u16string Edit::ShownText() const {
+  if (m_composition.empty()) return m_buffer.Text();
+  const std::u16string& text = m_buffer.Text();
+  return text.substr(0, m_buffer.SelectionStart()) + m_composition +
+         text.substr(m_buffer.SelectionEnd());
+}
+
+std::size_t Edit::ShownCaret() const {
+  return m_composition.empty() ? m_buffer.Caret() : m_buffer.SelectionStart() + m_compositionCursor;
+}
+
+std::vector<int> Edit::ShownOffsets() {
+  if (m_composition.empty()) return Offsets();
+  Bitmap scratch(1, 1);
+  DeviceContext dc(scratch);
+  return dc.CaretOffsets(ShownText(), GetFont());
+}
+
+int Edit::LineHeight() const {
+  Bitmap scratch(1, 1);
+  DeviceContext dc(scratch);
+  return dc.MeasureText(u"Ag", GetFont()).height;
+}
+
+void Edit::PlaceInputMethod() {
+  if (!HasFocus()) return;
+  const Rect area = TextArea();
+  const int lineHeight = LineHeight();
+  const int lineTop = area.top + (area.Height() - lineHeight) / 2;
+  const int x = TextLeft() + ShownOffsets()[ShownCaret()];
+  SetTextInputArea(Handle(), Rect{x, lineTop, x + 1, lineTop + lineHeight});
 }
 
 const std::vector<int>& Edit::Offsets() {
@@ -247,19 +300,24 @@ void Edit::OnPaint() {
   const Rect area = TextArea();
   const Region windowClip = dc.ClipRegion();
   dc.IntersectClipRect(area);
-  const std::vector<int>& offsets = Offsets();
+  const std::vector<int> offsets = ShownOffsets();
   const int left = TextLeft();
   const int lineHeight = dc.MeasureText(u"Ag", GetFont()).height;
   const int lineTop = area.top + (area.Height() - lineHeight) / 2;
-  if (HasFocus() && m_buffer.HasSelection()) {
-    dc.FillRect(Rect{left + offsets[m_buffer.SelectionStart()], lineTop,
-                     left + offsets[m_buffer.SelectionEnd()], lineTop + lineHeight},
+  const std::size_t start = m_buffer.SelectionStart();
+  if (!m_composition.empty()) {
+    dc.FillRect(Rect{left + offsets[start], lineTop + lineHeight - 1,
+                     left + offsets[start + m_composition.size()], lineTop + lineHeight},
+                colors.text);
+  } else if (HasFocus() && m_buffer.HasSelection()) {
+    dc.FillRect(Rect{left + offsets[start], lineTop, left + offsets[m_buffer.SelectionEnd()],
+                     lineTop + lineHeight},
                 theme::kTextSelection);
   }
-  dc.DrawText(m_buffer.Text(), Rect{left, area.top, left + offsets.back() + 4, area.bottom},
-              GetFont(), colors.text, kTextVCenter | kTextSingleLine);
+  dc.DrawText(ShownText(), Rect{left, area.top, left + offsets.back() + 4, area.bottom}, GetFont(),
+              colors.text, kTextVCenter | kTextSingleLine);
   if (HasFocus() && m_caretOn) {
-    const int x = left + offsets[m_buffer.Caret()];
+    const int x = left + offsets[ShownCaret()];
     dc.FillRect(Rect{x, lineTop, x + 1, lineTop + lineHeight}, colors.text);
   }
   dc.SetClipRegion(windowClip);
@@ -401,6 +459,7 @@ void Edit::OnMouseLeave() {
 void Edit::OnSetFocus(WindowHandle) {
   RestartBlink();
   Invalidate();
+  PlaceInputMethod();
   NotifyParent(EN_SETFOCUS);
 }
 
@@ -409,6 +468,8 @@ void Edit::OnKillFocus(WindowHandle) {
   m_selecting = false;
   m_dragDirection = 0;
   StopTimer(Handle(), kDragScrollTimer);
+  // The input method drops a composition when the focus leaves.
+  m_composition.clear();
   Invalidate();
   NotifyParent(EN_KILLFOCUS);
 }

@@ -19,7 +19,10 @@ namespace platform {
 // Ctrl+Backspace and Ctrl+Delete remove a word. Styles: ES_LEFT, ES_CENTER, ES_RIGHT,
 // ES_READONLY, ES_NUMBER (digits only). Every change the user makes sends EN_UPDATE then
 // EN_CHANGE to the parent; a character or paste that does not fit the limit sends
-// EN_MAXTEXT (a paste keeps what fits).
+// EN_MAXTEXT (a paste keeps what fits). While the input method composes (WM_IME_COMPOSITION)
+// its composition is drawn underlined in place of the selection, with the input method's
+// cursor, and is no part of the text or its undo history until it arrives committed as
+// WM_CHAR; the input method is told where the caret is, to put its candidate list beside it.
 class Edit : public Control {
  public:
   static constexpr std::uint64_t kCaretTimer = 1;
@@ -67,6 +70,8 @@ class Edit : public Control {
   Rect TextArea() const;
   // The caret place nearest to a point of the client area.
   std::size_t PositionFromPoint(Point point);
+  // What the input method is composing, not yet part of the text; empty when it is not.
+  const std::u16string& Composition() const { return m_composition; }
 
  protected:
   // Whether a character may enter the text, typed or pasted. The default refuses all but
@@ -89,6 +94,7 @@ class Edit : public Control {
   void OnKillFocus(WindowHandle next) override;
   void OnTimer(std::uint64_t id) override;
   void OnSize(std::uint32_t type, int width, int height) override;
+  LParam OnMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
 
  private:
   enum class EditKind { kTyping, kDeleting, kOther };
@@ -117,6 +123,15 @@ class Edit : public Control {
   int TextLeft();
   void ScrollToCaret();
   void RestartBlink();
+  void OnComposition(std::u16string_view text, std::size_t cursor);
+  // The line as drawn: the composition, if any, in place of the selection.
+  std::u16string ShownText() const;
+  std::size_t ShownCaret() const;
+  // Caret x per place of ShownText(), left edge of the text at 0.
+  std::vector<int> ShownOffsets();
+  int LineHeight() const;
+  // Tells the input method where the caret is, so its candidate list sits beside it.
+  void PlaceInputMethod();
   void StopBlink();
 
   EditBuffer m_buffer;
@@ -132,6 +147,8 @@ class Edit : public Control {
   std::vector<Snapshot> m_undo, m_redo;
   EditKind m_lastKind = EditKind::kOther;
   std::size_t m_lastCaret = 0;  // where the last joined edit left the caret
+  std::u16string m_composition;
+  std::size_t m_compositionCursor = 0;  // UTF-16 units into m_composition
 };
 
 }  // namespace platform

@@ -187,4 +187,12 @@ void SetClipboardText(std::u16string_view text) {
   if (Display* display = Display::Current()) display->Backend().SetClipboardText(text);
 }
 
+void SetTextInputArea(WindowHandle window, const Rect& caret) {
+  Display* display = Display::Current();
+  if (display == nullptr) return;
+  const WindowTree& tree = WindowTree::Instance();
+  display->Backend().SetTextInputArea(tree.TopLevelOf(window),
+                                      caret.Offset(tree.OriginInTopLevel(window)));
+}
+
 }  // namespace platform

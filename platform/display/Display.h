@@ -80,4 +80,8 @@ Size PrimaryScreenSize();
 std::u16string ClipboardText();
 void SetClipboardText(std::u16string_view text);
 
+// Tells the input method where the caret of a window is (its client coordinates); nothing
+// without a display.
+void SetTextInputArea(WindowHandle window, const Rect& caret);
+
 }  // namespace platform

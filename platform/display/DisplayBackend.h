@@ -23,6 +23,9 @@ class DisplayBackend {
   // Shows the part `area` of a freshly composed frame.
   virtual void Present(WindowHandle topLevel, const Bitmap& frame, const Region& area) = 0;
   virtual void ShowCursor(Cursor cursor) = 0;
+  // Where the caret of the focused window is (the top-level window's coordinates), so the
+  // input method puts its candidate list beside it.
+  virtual void SetTextInputArea(WindowHandle topLevel, const Rect& area) = 0;
   virtual Size ScreenSize() const = 0;
   virtual std::u16string ClipboardText() const = 0;
   virtual void SetClipboardText(std::u16string_view text) = 0;

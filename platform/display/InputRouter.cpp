@@ -1,5 +1,6 @@
 #include "platform/display/InputRouter.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Clock.h"
@@ -152,6 +153,14 @@ void InputRouter::Text(std::u16string_view text) {
   Queue().PostInputEvent(event);
 }
 
+void InputRouter::Composition(std::u16string_view text, std::size_t cursor) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kComposition;
+  event.text = text;
+  event.compositionCursor = cursor;
+  Queue().PostInputEvent(event);
+}
+
 void InputRouter::Route(const InputEvent& event) {
   switch (event.kind) {
     case InputEvent::Kind::kMouseMove:
@@ -171,6 +180,9 @@ void InputRouter::Route(const InputEvent& event) {
       break;
     case InputEvent::Kind::kText:
       RouteText(event);
+      break;
+    case InputEvent::Kind::kComposition:
+      RouteComposition(event);
       break;
   }
 }
@@ -318,6 +330,15 @@ void InputRouter::RouteText(const InputEvent& event) {
     i += character.length;
     Queue().PostInput(Message{target, WM_CHAR, character.codePoint, PackKeyData(0), TickCount()});
   }
+}
+
+// Sent, not posted, so the text it points to lives through the call; routed in turn with the
+// other input, it still reaches the window after the characters typed before it.
+void InputRouter::RouteComposition(const InputEvent& event) {
+  const WindowHandle target = KeyboardTarget(Queue().Input());
+  if (target == 0) return;
+  CompositionText composition{event.text, std::min(event.compositionCursor, event.text.size())};
+  SendToWindow(target, WM_IME_COMPOSITION, 0, reinterpret_cast<LParam>(&composition));
 }
 
 }  // namespace platform

@@ -20,8 +20,8 @@ enum class MouseButton { kLeft, kRight };
 // moves behind it go. Routing covers hit testing through child windows and
 // their regions, capture, hover and WM_MOUSELEAVE, double clicks, activation, a move by
 // the caption, keys to the focused window with virtual keys from the keyboard layout, and
-// typed text as WM_CHAR. Points are in the top-level window's coordinates; `screen` is
-// where the mouse is on the screen.
+// typed text as WM_CHAR, and the input method's composition as WM_IME_COMPOSITION. Points are in
+// the top-level window's coordinates; `screen` is where the mouse is on the screen.
 class InputRouter {
  public:
   // Two clicks closer than this in time and distance are a double click; the mouse held
@@ -42,6 +42,8 @@ class InputRouter {
   // current keyboard layout.
   void Key(std::uint8_t usage, bool down, bool repeat);
   void Text(std::u16string_view text);
+  // The input method's composition so far and its cursor (UTF-16 units); empty when it ends.
+  void Composition(std::u16string_view text, std::size_t cursor);
 
   // The window under a point of a top-level window: the topmost shown, enabled child
   // (through grandchildren) whose rectangle and region hold it, the top-level window itself,
@@ -60,6 +62,7 @@ class InputRouter {
   void RouteLeft(const InputEvent& event);
   void RouteKey(const InputEvent& event);
   void RouteText(const InputEvent& event);
+  void RouteComposition(const InputEvent& event);
   void Hover(WindowHandle window, Point client);
   void PostMouse(WindowHandle window, std::uint32_t message, Point pointInTopLevel,
                  WParam extraKeys = 0);

@@ -63,6 +63,19 @@ SDL_SystemCursor SystemCursor(Cursor cursor) {
   return SDL_SYSTEM_CURSOR_ARROW;
 }
 
+// SDL counts the composition's cursor in characters, the windows in UTF-16 units.
+std::size_t Utf16Offset(std::u16string_view text, int characters) {
+  std::size_t at = 0;
+  for (int i = 0; i < characters && at < text.size(); ++i)
+    at += DecodeUtf16Sequence(text, at).length;
+  return at;
+}
+
+void RouteComposition(InputRouter& router, const char* utf8, int cursor) {
+  const std::u16string text = Utf8ToUtf16(utf8 != nullptr ? utf8 : "");
+  router.Composition(text, Utf16Offset(text, cursor));
+}
+
 InputRouter* Router() {
   Display* display = Display::Current();
   return display != nullptr ? &display->Input() : nullptr;
@@ -76,6 +89,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Open() {
   // A click on an inactive window is also a click, as the system's windows expect.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // A composition longer than SDL's fixed event buffer comes whole, not cut.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // Frames go straight to the X window; an accelerated framebuffer would recreate the
   // window (losing its shape) and keep a GL context for a picture we already composed.
@@ -222,6 +237,13 @@ void SdlBackend::Present(WindowHandle topLevel, const Bitmap& frame, const Regio
   Drain();
 }
 
+// SDL places the candidate list beside this rectangle of the window with the keyboard focus,
+// which is the top-level window of the focused edit.
+void SdlBackend::SetTextInputArea(WindowHandle, const Rect& area) {
+  SDL_Rect rect{area.left, area.top, area.Width(), area.Height()};
+  SDL_SetTextInputRect(&rect);
+}
+
 void SdlBackend::ShowCursor(Cursor cursor) {
   SDL_Cursor*& sdlCursor = m_cursors[cursor];
   if (sdlCursor == nullptr) sdlCursor = SDL_CreateSystemCursor(SystemCursor(cursor));
@@ -256,6 +278,12 @@ void SdlBackend::Drain() {
 
 void SdlBackend::Handle(const SDL_Event& event) {
   InputRouter* router = Router();
+  if (event.type == SDL_TEXTEDITING_EXT) {
+    // Its text is SDL's allocation, ours to free whether or not it goes anywhere.
+    if (router != nullptr) RouteComposition(*router, event.editExt.text, event.editExt.start);
+    SDL_free(event.editExt.text);
+    return;
+  }
   if (router == nullptr) return;
   switch (event.type) {
     case SDL_MOUSEMOTION: {
@@ -302,6 +330,9 @@ void SdlBackend::Handle(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       router->Text(Utf8ToUtf16(event.text.text));
+      break;
+    case SDL_TEXTEDITING:
+      RouteComposition(*router, event.edit.text, event.edit.start);
       break;
     case SDL_WINDOWEVENT: {
       const WindowHandle topLevel = TopLevelOfId(event.window.windowID);

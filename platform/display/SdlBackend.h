@@ -27,6 +27,7 @@ class SdlBackend final : public DisplayBackend {
   void Forget(WindowHandle topLevel) override;
   void Present(WindowHandle topLevel, const Bitmap& frame, const Region& area) override;
   void ShowCursor(Cursor cursor) override;
+  void SetTextInputArea(WindowHandle topLevel, const Rect& area) override;
   Size ScreenSize() const override;
   std::u16string ClipboardText() const override;
   void SetClipboardText(std::u16string_view text) override;

@@ -2,6 +2,7 @@
 #include "platform/Clock.h"
 #include "platform/InputFocus.h"
 #include "platform/controls/Edit.h"
+#include "platform/display/HeadlessBackend.h"
 
 namespace platform::test {
 namespace {
@@ -230,6 +231,100 @@ TEST_F(EditTest, TheCaretBlinksWithTheFocusAndThenRests) {
   SetFocus(Top());
   EXPECT_FALSE(edit.IsCaretShown());
   EXPECT_FALSE(StopTimer(edit.Handle(), Edit::kCaretTimer));
+}
+
+// The input method's composition through the display's router, as SDL reports it.
+class CompositionTest : public EditTest {
+ protected:
+  void Compose(std::u16string_view text, std::size_t cursor) {
+    Screen().Input().Composition(text, cursor);
+    Settle();
+  }
+  // The edit's pixels, row by row, as they are on the screen now.
+  std::vector<ColorRef> Picture() {
+    PixelAt(kPlace.TopLeft());
+    const Bitmap& frame = *Screen().Framebuffer(Top());
+    frame.Flush();
+    std::vector<ColorRef> pixels;
+    for (int y = kPlace.top; y < kPlace.bottom; ++y)
+      for (int x = kPlace.left; x < kPlace.right; ++x)
+        pixels.push_back(ColorOfPixel(frame.PixelAt(x, y)));
+    return pixels;
+  }
+  Rect InputMethodArea() {
+    return static_cast<const HeadlessBackend&>(Screen().Backend()).TextInputArea();
+  }
+
+  ManualClock clock;  // the caret stays as it is between pictures
+};
+
+TEST_F(CompositionTest, TheCompositionIsDrawnUnderlinedAtTheCaretAndOnlyTheCommitChangesTheText) {
+  Make(ES_LEFT, u"ab");
+  Key(kUsageHome);
+  Key(kUsageRight);
+  ClearLog();
+  const Rect caretBefore = InputMethodArea();
+  EXPECT_EQ(caretBefore.Width(), 1);
+
+  Compose(u"中文", 0);
+  EXPECT_EQ(edit.Composition(), u"中文");
+  EXPECT_EQ(InputMethodArea(), caretBefore);  // its cursor at its start: the caret's place
+  Compose(u"中文", 2);
+  const Rect caretAfter = InputMethodArea();
+  EXPECT_GT(caretAfter.left, caretBefore.left + 10);
+  const std::vector<ColorRef> composing = Picture();
+  EXPECT_EQ(edit.Text(), u"ab");
+  EXPECT_EQ(edit.CaretPosition(), 1u);
+  EXPECT_FALSE(edit.CanUndo());
+  EXPECT_TRUE(Notifications().empty());
+
+  // The input method ends the composition and commits it as typed text.
+  Compose(u"", 0);
+  Type(u"中文");
+  EXPECT_EQ(edit.Composition(), u"");
+  EXPECT_EQ(edit.Text(), u"a中文b");
+  EXPECT_EQ(InputMethodArea(), caretAfter);
+  // Drawn in place, the committed text differs from the composition only by its underline:
+  // one row, under the composition and nowhere else.
+  const std::vector<ColorRef> committed = Picture();
+  const int width = kPlace.Width();
+  int row = -1, first = width, last = -1;
+  for (std::size_t i = 0; i < committed.size(); ++i) {
+    if (committed[i] == composing[i]) continue;
+    const int y = static_cast<int>(i) / width, x = static_cast<int>(i) % width;
+    if (row < 0) row = y;
+    EXPECT_EQ(y, row) << "x " << x;
+    first = std::min(first, x);
+    last = std::max(last, x);
+  }
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(kPlace.left + first, caretBefore.left);
+  EXPECT_EQ(kPlace.left + last + 1, caretAfter.left);
+
+  EXPECT_TRUE(edit.Undo());
+  EXPECT_EQ(edit.Text(), u"ab");
+}
+
+TEST_F(CompositionTest, ACompositionReplacesTheSelectionOnlyWhenCommittedAndLeavesWithTheFocus) {
+  Make(ES_LEFT, u"one two");
+  KeyWith(kUsageLeftControl, kUsageA);
+  Compose(u"三", 1);
+  EXPECT_EQ(edit.SelectedText(), u"one two");
+  Compose(u"", 0);
+  Type(u"三");
+  EXPECT_EQ(edit.Text(), u"三");
+
+  Compose(u"四", 1);
+  SetFocus(Top());
+  Settle();
+  EXPECT_EQ(edit.Composition(), u"");
+  EXPECT_EQ(edit.Text(), u"三");
+}
+
+TEST_F(CompositionTest, AReadOnlyEditShowsNoComposition) {
+  Make(ES_READONLY, u"fixed");
+  Compose(u"中", 1);
+  EXPECT_EQ(edit.Composition(), u"");
 }
 
 }  // namespace
