@@ -206,19 +206,20 @@ std::vector<int> Edit::ShownOffsets() {
   return dc.CaretOffsets(ShownText(), GetFont());
 }
 
-int Edit::LineHeight() const {
-  Bitmap scratch(1, 1);
-  DeviceContext dc(scratch);
-  return dc.MeasureText(u"Ag", GetFont()).height;
+Rect Edit::LineBand(DeviceContext& dc) const {
+  const Rect area = TextArea();
+  const int lineHeight = dc.MeasureText(u"Ag", GetFont()).height;
+  const int lineTop = area.top + (area.Height() - lineHeight) / 2;
+  return Rect{area.left, lineTop, area.right, lineTop + lineHeight};
 }
 
 void Edit::PlaceInputMethod() {
   if (!HasFocus()) return;
-  const Rect area = TextArea();
-  const int lineHeight = LineHeight();
-  const int lineTop = area.top + (area.Height() - lineHeight) / 2;
+  Bitmap scratch(1, 1);
+  DeviceContext dc(scratch);
+  const Rect line = LineBand(dc);
   const int x = TextLeft() + ShownOffsets()[ShownCaret()];
-  SetTextInputArea(Handle(), Rect{x, lineTop, x + 1, lineTop + lineHeight});
+  SetTextInputArea(Handle(), Rect{x, line.top, x + 1, line.bottom});
 }
 
 const std::vector<int>& Edit::Offsets() {
@@ -302,23 +303,22 @@ void Edit::OnPaint() {
   dc.IntersectClipRect(area);
   const std::vector<int> offsets = ShownOffsets();
   const int left = TextLeft();
-  const int lineHeight = dc.MeasureText(u"Ag", GetFont()).height;
-  const int lineTop = area.top + (area.Height() - lineHeight) / 2;
+  const Rect line = LineBand(dc);
   const std::size_t start = m_buffer.SelectionStart();
   if (!m_composition.empty()) {
-    dc.FillRect(Rect{left + offsets[start], lineTop + lineHeight - 1,
-                     left + offsets[start + m_composition.size()], lineTop + lineHeight},
+    dc.FillRect(Rect{left + offsets[start], line.bottom - 1,
+                     left + offsets[start + m_composition.size()], line.bottom},
                 colors.text);
   } else if (HasFocus() && m_buffer.HasSelection()) {
-    dc.FillRect(Rect{left + offsets[start], lineTop, left + offsets[m_buffer.SelectionEnd()],
-                     lineTop + lineHeight},
-                theme::kTextSelection);
+    dc.FillRect(
+        Rect{left + offsets[start], line.top, left + offsets[m_buffer.SelectionEnd()], line.bottom},
+        theme::kTextSelection);
   }
   dc.DrawText(ShownText(), Rect{left, area.top, left + offsets.back() + 4, area.bottom}, GetFont(),
               colors.text, kTextVCenter | kTextSingleLine);
   if (HasFocus() && m_caretOn) {
     const int x = left + offsets[ShownCaret()];
-    dc.FillRect(Rect{x, lineTop, x + 1, lineTop + lineHeight}, colors.text);
+    dc.FillRect(Rect{x, line.top, x + 1, line.bottom}, colors.text);
   }
   dc.SetClipRegion(windowClip);
 }

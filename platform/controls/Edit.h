@@ -129,7 +129,8 @@ class Edit : public Control {
   std::size_t ShownCaret() const;
   // Caret x per place of ShownText(), left edge of the text at 0.
   std::vector<int> ShownOffsets();
-  int LineHeight() const;
+  // The text area's rows that the line of text, vertically centred, takes up.
+  Rect LineBand(DeviceContext& dc) const;
   // Tells the input method where the caret is, so its candidate list sits beside it.
   void PlaceInputMethod();
   void StopBlink();
